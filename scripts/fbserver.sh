@@ -62,12 +62,33 @@ SQL
 
 pidfile() { echo "$1/fbguard.pid"; }
 
-running() {
-  local pf; pf=$(pidfile "$1")
-  [ -f "$pf" ] && kill -0 "$(cat "$pf")" 2>/dev/null
+# The processes of this instance: the guard and the server it watches both carry the instance's
+# directory in their environment (FIREBIRD=DIR), whatever process ids the guard wrote down.
+instance_pids() {
+  local dir=$1 p
+  for p in $(pgrep -x fbguard; pgrep -x firebird); do
+    if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qxF "FIREBIRD=$dir"; then
+      echo "$p"
+    fi
+  done
 }
 
+guard_pids() {
+  local p
+  for p in $(instance_pids "$1"); do
+    [ "$(cat "/proc/$p/comm" 2>/dev/null)" = fbguard ] && echo "$p"
+  done
+  return 0
+}
+
+running() { [ -n "$(guard_pids "$1")" ]; }
+
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# Process ids listening on a TCP port of this machine (any address).
+port_holders() {
+  { ss -Hltnp "sport = :$1" 2>/dev/null | grep -o 'pid=[0-9]*' | cut -d= -f2 | sort -u; } || true
+}
 
 wait_port() {
   local port=$1
@@ -78,32 +99,65 @@ wait_port() {
   return 1
 }
 
+# Waits up to TENTHS tenths of a second until none of the given processes is alive.
+wait_gone() {
+  local tenths=$1; shift
+  local p alive
+  for _ in $(seq 1 "$tenths"); do
+    alive=0
+    for p in "$@"; do kill -0 "$p" 2>/dev/null && alive=1; done
+    [ $alive = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 start() {
   local dir=$1 port=$2 password=$3
   [ "$(id -u)" = 0 ] || die "must run as root (the server runs as the firebird user)"
   dir=$(realpath -m "$dir")
-  if running "$dir"; then stop "$dir"; fi
-  if port_open "$port"; then die "port $port is taken by another program; choose another in scripts/test-servers.conf"; fi
+  # An earlier instance of this directory (a crashed run's, say) goes first, completely.
+  stop "$dir"
+  local holders; holders=$(port_holders "$port")
+  if [ -n "$holders" ] || port_open "$port"; then
+    die "port $port is taken by another program${holders:+ (process $(echo $holders))}; choose another in scripts/test-servers.conf"
+  fi
   prepare "$dir" "$port"
   create_security_db "$dir"
   set_password "$dir" "$password"
+  echo "$port" > "$dir/port"
   chown -R firebird:firebird "$dir"
   chmod 0770 "$dir"
   runuser -u firebird -- env $(env_for "$dir") /usr/sbin/fbguard -daemon -forever -pidfile "$(pidfile "$dir")"
-  wait_port "$port" || die "the server in $dir did not open port $port"
+  wait_port "$port" || { stop "$dir"; die "the server in $dir did not open port $port"; }
   echo "fbserver: $dir listening on localhost/$port"
 }
 
+# Ends the guard first (so it restarts nothing), then the server; TERM, and KILL after a bound.
+# Returns only when every process of the instance is gone and its port is closed.
 stop() {
   local dir; dir=$(realpath -m "$1")
-  local pf; pf=$(pidfile "$dir")
-  [ -f "$pf" ] || return 0
-  local pid; pid=$(cat "$pf")
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid"
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  local port=""; [ -f "$dir/port" ] && port=$(cat "$dir/port")
+  local guards pids
+  guards=$(guard_pids "$dir")
+  if [ -n "$guards" ]; then
+    kill -TERM $guards 2>/dev/null || true
+    wait_gone 50 $guards || kill -KILL $guards 2>/dev/null || true
+    wait_gone 20 $guards || true
   fi
-  rm -f "$pf"
+  pids=$(instance_pids "$dir")
+  if [ -n "$pids" ]; then
+    kill -TERM $pids 2>/dev/null || true
+    wait_gone 100 $pids || kill -KILL $pids 2>/dev/null || true
+    wait_gone 50 $pids || die "the server in $dir does not end (process $(echo $pids))"
+  fi
+  if [ -n "$port" ]; then
+    for _ in $(seq 1 50); do
+      [ -z "$(port_holders "$port")" ] && break
+      sleep 0.1
+    done
+  fi
+  rm -f "$(pidfile "$dir")"
 }
 
 case "${1:-}" in

@@ -35,7 +35,10 @@ cleanup() {
   scripts/fbserver.sh stop "$SERVERS/other" || true
   rm -rf "$SERVERS"
 }
+# The servers go on every way out: success, a failed test, Ctrl+C or a TERM from the CI runner.
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 scripts/fbserver.sh start "$SERVERS/default" "$KV_TEST_DEFAULT_PORT" "$KV_TEST_DEFAULT_PASSWORD"
 scripts/fbserver.sh start "$SERVERS/other" "$KV_TEST_OTHER_PORT" "$KV_TEST_OTHER_PASSWORD"
