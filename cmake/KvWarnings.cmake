@@ -1,7 +1,7 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM includes.
 function(kv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 endfunction()
 
 if(KV_SANITIZE)
@@ -9,14 +9,18 @@ if(KV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kv_add_library(name SOURCES ... [DEPS ...]): one static library per folder.
+# kv_add_library(name SOURCES ... [DEPS ...]): one static library per folder. It is installed
+# with the headers of its folder, under the same path as in the tree, so that a user of the
+# installed framework writes the same #include "common/Global.h" as the framework itself.
 function(kv_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
+  add_library(Orvana::${name} ALIAS ${name})
   kv_target_defaults(${name})
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
+  kv_install_library(${name})
 endfunction()
 
 # kv_add_test(name SOURCES ... DEPS ...): one GoogleTest executable, discovered by CTest.
