@@ -28,8 +28,22 @@ cmake --build "$BUILD" -j"$(nproc)"
 
 # The servers' directories must be reachable by the firebird user, wherever the clone lies.
 source scripts/test-servers.conf
+# Servers of an earlier run that was killed outright (no chance to clean up) would hold the ports:
+# each run notes its own process id, and a run whose process is gone is cleared away here.
+for old in /tmp/kv-fbtest.*; do
+  [ -d "$old" ] || continue
+  if [ -f "$old/owner" ]; then
+    kill -0 "$(cat "$old/owner")" 2>/dev/null && continue
+  elif [ -n "$(find "$old" -maxdepth 0 -newermt '-1 minute')" ]; then
+    continue   # a run that is just starting
+  fi
+  scripts/fbserver.sh stop "$old/default" || true
+  scripts/fbserver.sh stop "$old/other" || true
+  rm -rf "$old"
+done
 SERVERS=$(mktemp -d /tmp/kv-fbtest.XXXXXX)
 chmod 0755 "$SERVERS"
+echo $$ > "$SERVERS/owner"
 cleanup() {
   scripts/fbserver.sh stop "$SERVERS/default" || true
   scripts/fbserver.sh stop "$SERVERS/other" || true
