@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "db/ServiceAccount.h"
-#include "tests/db/EnvGuard.h"
+#include "tests/platform/core/EnvGuard.h"
 
 namespace kv {
 namespace {
@@ -28,7 +28,7 @@ protected:
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
 
     fs::path dir_;
-    test::EnvGuard env_;
+    platform::test::EnvGuard env_;
 };
 
 TEST_F(ServiceAccountTest, NothingConfiguredGivesNoAccountAndTheFactoryDefault) {
