@@ -4,12 +4,16 @@
 
 #include <csignal>
 
+#include "tool/ConsoleTerminal.h"
+
 namespace kv {
 namespace {
 
 int EndAfterShutdown(const int reason, const int, void*) {
     if (reason == fb_shutrsn_signal) {
         // The library does not say which of the two it was; a terminated program is the usual end.
+        // The terminal first: the signal may have come while the password prompt had its echo off.
+        RestoreConsoleTerminal();
         std::signal(SIGTERM, SIG_DFL);
         std::raise(SIGTERM);
     }
