@@ -17,6 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Load publishes the shared directory process-wide; each test leaves it as it found it.
+class SharedDirectoryGuard {
+public:
+    SharedDirectoryGuard() : saved_(SharedDirectory()) {}
+    ~SharedDirectoryGuard() { SetSharedDirectory(saved_); }
+    SharedDirectoryGuard(const SharedDirectoryGuard&) = delete;
+    SharedDirectoryGuard& operator=(const SharedDirectoryGuard&) = delete;
+
+private:
+    std::string saved_;
+};
+
 class LokalizacjaBazyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,6 +53,7 @@ protected:
     fs::path dir_;
     std::string exe_;
     platform::test::EnvGuard env_;
+    SharedDirectoryGuard shared_;
 };
 
 TEST_F(LokalizacjaBazyTest, MissingFileGivesTheDefaults) {
