@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iterator>
 
 namespace kv {
 namespace {
@@ -15,20 +14,9 @@ namespace {
 termios gSavedModes{};
 volatile sig_atomic_t gSaved = 0;
 
-constexpr int kEndingSignals[] = {SIGHUP, SIGQUIT, SIGABRT};
-struct sigaction gPreviousActions[std::size(kEndingSignals)]{};
-
 bool SameModes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
-// Puts the modes back, then lets the signal do what it does by default (end the program, with a
-// core file where that is the default).
-void EndAfterRestoring(int signal) {
-    RestoreConsoleTerminal();
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
 }
 
 }  // namespace
@@ -48,21 +36,10 @@ void RestoreConsoleTerminal() noexcept {
 }
 
 TConsoleTerminal::TConsoleTerminal() {
-    if (::isatty(STDIN_FILENO) == 0 || ::tcgetattr(STDIN_FILENO, &gSavedModes) != 0) return;
-    gSaved = 1;
-    struct sigaction action {};
-    action.sa_handler = EndAfterRestoring;
-    ::sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-        ::sigaction(kEndingSignals[i], nullptr, &gPreviousActions[i]);
-        if (gPreviousActions[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &action, nullptr);
-    }
+    if (::isatty(STDIN_FILENO) != 0 && ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0) gSaved = 1;
 }
 
 TConsoleTerminal::~TConsoleTerminal() {
-    if (gSaved == 0) return;
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
-        ::sigaction(kEndingSignals[i], &gPreviousActions[i], nullptr);
     RestoreConsoleTerminal();
     gSaved = 0;
 }

@@ -177,9 +177,9 @@ TEST_P(RuvexTerminalTest, TheEchoComesBackOnEveryWayOutOfThePasswordPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, RuvexTerminalTest,
-    // Ctrl+C reaches the program through the client library's shutdown, which ends it as
-    // terminated; the end of input is "Przerwij" (exit status 1).
-    ::testing::Values(WayOut{"CtrlC", [](ProgramOnTerminal& r) { r.Type("\x03"); }, "signal 15"},
+    // A signal ends the program by that signal (after the client library's shutdown); the end of
+    // input is "Przerwij" (exit status 1).
+    ::testing::Values(WayOut{"CtrlC", [](ProgramOnTerminal& r) { r.Type("\x03"); }, "signal 2"},
                       WayOut{"CtrlBackslash", [](ProgramOnTerminal& r) { r.Type("\x1c"); }, "signal 3"},
                       WayOut{"Terminated", [](ProgramOnTerminal& r) { ::kill(r.Pid(), SIGTERM); }, "signal 15"},
                       WayOut{"HungUp", [](ProgramOnTerminal& r) { ::kill(r.Pid(), SIGHUP); }, "signal 1"},
