@@ -118,7 +118,9 @@ std::string TLokalizacjaBazyFile::RegistryPath() const {
 }
 
 void TLokalizacjaBazyFile::Save() {
-    platform::TIniFile& ini = *FiniFile;
+    // All seven keys in one replacement of the file: a value the file cannot hold stops the
+    // save before anything is written, so programs never meet half-saved settings.
+    platform::TIniFile::TChanges ini(*FiniFile);
     ini.WriteString(kSection, "REMOTE", RemoteSerwer ? "1" : "0");
     ini.WriteString(kSection, "SERWER_NAME", SerwerName);
     ini.WriteInteger(kSection, "PROTOCOL_NAME", ProtocolName);
@@ -126,6 +128,7 @@ void TLokalizacjaBazyFile::Save() {
     ini.WriteString(kSection, "SHARED_DIR", SharedDir);
     ini.WriteString(kSection, "PROFIL_DIR", ProfileDir);
     ini.WriteString(kSection, "DATABASE_FILE_EXT", DatabaseFileExt);
+    ini.Commit();
 
     platform::TRegistry registry;
     if (registry.OpenKey(RegistryKey, false)) {

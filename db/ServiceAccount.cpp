@@ -19,7 +19,11 @@ std::string Environment(const char* name) {
 std::string Setting(const char* environmentName, const char* key, const char* fallback) {
     std::string value = Environment(environmentName);
     if (!value.empty()) return value;
-    value = platform::TIniFile(ServerSettingsFileName()).ReadString(kSection, key, "");
+    try {
+        value = platform::TIniFile(ServerSettingsFileName()).ReadString(kSection, key, "");
+    } catch (const platform::EIniFileException& e) {
+        throw EServerSettingsError("Błąd czytania ustawień serwera bazy danych.\r" + e.Message());
+    }
     return value.empty() ? std::string(fallback) : value;
 }
 

@@ -6,7 +6,20 @@
 
 #include <string>
 
+#include "platform/core/Exceptions.h"
+
 namespace kv {
+
+// The server settings file is there but cannot be read. Its message is the one to show:
+// "Błąd czytania ustawień serwera bazy danych.\r" followed by the reading error's own text.
+// A missing file is no error (every value then has its default).
+class EServerSettingsError : public platform::Exception {
+public:
+    using platform::Exception::Exception;
+};
+
+// Each raises EServerSettingsError when the value is not in the environment and the server
+// settings file cannot be read.
 
 std::string ServiceAccountUserName();
 std::string ServiceAccountPassword();

@@ -57,6 +57,10 @@ TRuvexStan TRuvexStart::FormCreate() {
     } catch (const platform::EAbort&) {
         // The settings file could not be read: its message has been shown; the tool ends.
         return TRuvexStan::Ended;
+    } catch (const EServerSettingsError& e) {
+        // Without the server settings no login can be made as configured: the same end.
+        KomBlad(e.Message(), 100);
+        return TRuvexStan::Ended;
     } catch (const std::exception& e) {
         PlainMessageBox(e.what());
         return TRuvexStan::Stopped;
@@ -73,9 +77,12 @@ bool TRuvexStart::CheckServerLogin(const std::string& UserName, const std::strin
     SettingsFile = settings.IniFileName();
     DatabaseLocation = settings.RegistryPath();
     if (DatabaseLocation.empty()) DatabaseLocation = settings.DatabaseDir;
-    // Protocol first, then the name: a name switches a local protocol to TCP.
+    // Protocol first, then the name: a name switches a local protocol to TCP. Without a name the
+    // local engine would answer, and it checks no password at all: the administrator is tested
+    // over TCP on this machine instead.
     connect.SetProtocolName(ProtocolFromSettings(settings.RemoteSerwer, settings.ProtocolName));
     connect.SetSerwer(settings.SerwerName);
+    if (connect.ProtocolName() == TProtocol::Local) connect.SetSerwer(kLocalServerOverTcp);
     connect.UserName = UserName;
     connect.Password = Password;
     ++loginTests_;

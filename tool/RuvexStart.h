@@ -22,6 +22,8 @@ enum class TRuvexStan {
 inline constexpr const char* kBrakBazaSet =
     "Program Ruvex musi znajdować się w tym samym katalogu, co plik baza.set!";
 inline constexpr const char* kNieprawidloweHaslo = "Nieprawidłowe hasło!";
+// The server name of the login test when the settings name none and the protocol is local.
+inline constexpr const char* kLocalServerOverTcp = "localhost";
 inline constexpr const char* kSerwerClassic =
     "Wykryto serwer Firebird Classic na platformie Linux.\rProgram Ruvex nie może pracować z takim serwerem.";
 

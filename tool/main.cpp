@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "tool/ConsoleTerminal.h"
 #include "tool/ProcessSignals.h"
 #include "tool/PytHaslo.h"
 #include "tool/RuvexConsole.h"
@@ -37,7 +38,10 @@ int RunWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
     kv::EndOnInterruptSignals();
     if (argc == 1) return RunWindow(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "--console") == 0) return kv::RunRuvexConsole(std::cin, std::cout);
+    if (argc == 2 && std::strcmp(argv[1], "--console") == 0) {
+        const kv::TConsoleTerminal terminal;  // as it was, on every way out
+        return kv::RunRuvexConsole(std::cin, std::cout);
+    }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
         return 0;

@@ -1,7 +1,10 @@
 #include "platform/core/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,19 +74,66 @@ IniLines Load(const std::string& path) {
     return f;
 }
 
+// The file that a write really replaces: symbolic links followed to their end, a relative link
+// resolved from its own folder. The end may not exist yet; writing creates it.
+std::filesystem::path WriteTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    constexpr int kMaxLinks = 40;  // the system's own bound on a chain of links
+    fs::path p = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path link = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    throw EIniFileException("Nie można zapisać pliku " + path);
+}
+
+// A new file beside `target` that nobody else uses, created with the mode a new file gets.
+int CreateTemporary(const std::string& target, std::string& name) {
+    for (int n = 0; n < 100; ++n) {
+        name = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(n);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The new contents go to a temporary file beside the target, which then takes the target's
+// place by rename: readers never see half a file, and a failure leaves the old one whole.
 void Store(const std::string& path, const IniLines& f) {
     std::string text;
     for (const auto& line : f.lines) text.append(line).append(f.eol);
-    // Temporary file beside the target, then rename: readers never see half a file.
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    bool ok = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        ok = out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush();
+    const std::string target = WriteTarget(path).string();
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    std::string tmp;
+    const int fd = CreateTemporary(target, tmp);
+    if (fd < 0) throw EIniFileException("Nie można zapisać pliku " + path);
+    bool ok = WriteAll(fd, text);
+    if (ok && existed) {
+        // Owner first: a change of owner clears the set-id bits that the mode then restores.
+        // Only a privileged process may give a file away; others keep the file their own.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         throw EIniFileException("Nie można zapisać pliku " + path);
     }
 }
@@ -128,7 +178,63 @@ bool FindKey(const IniLines& f, std::string_view section, std::string_view ident
     return hit;
 }
 
+// Replaces the key's line that is read, or adds the key after the last key of the section's
+// first occurrence (after its header when it has none), or adds the section at the end. The
+// value is checked before anything changes.
+void SetValue(IniLines& f, std::string_view section, std::string_view ident, std::string_view value) {
+    const std::string line = Utf8ToWin1250(ident) + "=" + EncodeValue(value);
+    ParsedLine p;
+    std::size_t index;
+    if (FindKey(f, section, ident, p, index)) {
+        f.lines[index] = line;
+        return;
+    }
+    std::size_t insertAt = f.lines.size();
+    bool found = false;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) {
+        const ParsedLine q = Parse(f.lines[i]);
+        if (q.kind == LineKind::Section) {
+            if (found) break;
+            if (AnsiSameText(q.name, section)) {
+                found = true;
+                insertAt = i + 1;
+            }
+        } else if (found && q.kind == LineKind::Key) {
+            insertAt = i + 1;
+        }
+    }
+    if (found) {
+        f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
+    } else {
+        f.lines.push_back("[" + Utf8ToWin1250(section) + "]");
+        f.lines.push_back(line);
+    }
+}
+
 }  // namespace
+
+struct TIniFile::TChanges::Lines {
+    IniLines file;
+};
+
+TIniFile::TChanges::TChanges(TIniFile& ini)
+    : path_(ini.FileName()), lines_(std::make_unique<Lines>(Lines{Load(path_)})) {}
+
+TIniFile::TChanges::~TChanges() = default;
+
+void TIniFile::TChanges::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
+    SetValue(lines_->file, section, ident, value);
+}
+
+void TIniFile::TChanges::WriteInteger(std::string_view section, std::string_view ident, int value) {
+    WriteString(section, ident, std::to_string(value));
+}
+
+void TIniFile::TChanges::WriteBool(std::string_view section, std::string_view ident, bool value) {
+    WriteString(section, ident, value ? "1" : "0");
+}
+
+void TIniFile::TChanges::Commit() { Store(path_, lines_->file); }
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
@@ -153,36 +259,9 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-    IniLines f = Load(path_);
-    const std::string line = Utf8ToWin1250(ident) + "=" + EncodeValue(value);
-    ParsedLine p;
-    std::size_t index;
-    if (FindKey(f, section, ident, p, index)) {
-        f.lines[index] = line;
-    } else {
-        // After the last key of the section's first occurrence, or after its header.
-        std::size_t insertAt = f.lines.size();
-        bool found = false;
-        for (std::size_t i = 0; i < f.lines.size(); ++i) {
-            const ParsedLine q = Parse(f.lines[i]);
-            if (q.kind == LineKind::Section) {
-                if (found) break;
-                if (AnsiSameText(q.name, section)) {
-                    found = true;
-                    insertAt = i + 1;
-                }
-            } else if (found && q.kind == LineKind::Key) {
-                insertAt = i + 1;
-            }
-        }
-        if (found) {
-            f.lines.insert(f.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
-        } else {
-            f.lines.push_back("[" + Utf8ToWin1250(section) + "]");
-            f.lines.push_back(line);
-        }
-    }
-    Store(path_, f);
+    TChanges changes(*this);
+    changes.WriteString(section, ident, value);
+    changes.Commit();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view ident, int value) {

@@ -4,16 +4,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "common/GlobalInterface.h"
 #include "db/LokalizacjaBazy.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Registry.h"
+#include "tests/platform/core/EnvGuard.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Load publishes the shared directory process-wide; each test leaves it as it found it.
+class SharedDirectoryGuard {
+public:
+    SharedDirectoryGuard() : saved_(SharedDirectory()) {}
+    ~SharedDirectoryGuard() { SetSharedDirectory(saved_); }
+    SharedDirectoryGuard(const SharedDirectoryGuard&) = delete;
+    SharedDirectoryGuard& operator=(const SharedDirectoryGuard&) = delete;
+
+private:
+    std::string saved_;
+};
 
 class LokalizacjaBazyTest : public ::testing::Test {
 protected:
@@ -22,7 +36,7 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        ::setenv("KV_REGISTRY_FILE", (dir_ / "registry.json").c_str(), 1);
+        env_.Set("KV_REGISTRY_FILE", (dir_ / "registry.json").string());
         exe_ = (dir_ / "program").string();
     }
     void TearDown() override {
@@ -38,6 +52,8 @@ protected:
 
     fs::path dir_;
     std::string exe_;
+    platform::test::EnvGuard env_;
+    SharedDirectoryGuard shared_;
 };
 
 TEST_F(LokalizacjaBazyTest, MissingFileGivesTheDefaults) {
@@ -145,6 +161,28 @@ TEST_F(LokalizacjaBazyTest, SaveWritesTheFileAndMirrorsOnlyIntoAnExistingKey) {
     EXPECT_TRUE(reread.RemoteSerwer);
     EXPECT_EQ(reread.SerwerName, "serwer");
     EXPECT_EQ(reread.DatabaseDir, "/dane/zażółć");
+}
+
+TEST_F(LokalizacjaBazyTest, AValueTheFileCannotHoldLeavesFileAndMirrorUntouched) {
+    const std::string stored = "[MAIN]\r\nREMOTE=0\r\nSERWER_NAME=stary\r\nDATABASE_DIR=/dane\r\n";
+    WriteSettings(stored);
+    platform::TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(TLokalizacjaBazyFile::RegistryKey, true));
+    registry.WriteString(TLokalizacjaBazyFile::RegistryValue, "/dane");
+    registry.CloseKey();
+
+    TLokalizacjaBazyFile settings("", exe_);
+    settings.Load();
+    settings.RemoteSerwer = true;
+    settings.SerwerName = "nowy";
+    settings.DatabaseDir = "/dane/日本";  // no Windows-1250 letters for these
+    EXPECT_THROW(settings.Save(), platform::EConvertError);
+
+    std::ifstream in(Settings(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, stored);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(TLokalizacjaBazyFile::RegistryKey));
+    EXPECT_EQ(registry.ReadString(TLokalizacjaBazyFile::RegistryValue), "/dane");
 }
 
 TEST_F(LokalizacjaBazyTest, BackupRoundTrip) {

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "db/ServiceAccount.h"
-#include "tests/db/EnvGuard.h"
+#include "tests/platform/core/EnvGuard.h"
 
 namespace kv {
 namespace {
@@ -28,7 +29,7 @@ protected:
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
 
     fs::path dir_;
-    test::EnvGuard env_;
+    platform::test::EnvGuard env_;
 };
 
 TEST_F(ServiceAccountTest, NothingConfiguredGivesNoAccountAndTheFactoryDefault) {
@@ -52,6 +53,23 @@ TEST_F(ServiceAccountTest, TheEnvironmentWinsAndEmptyCountsAsMissing) {
     EXPECT_EQ(ServiceAccountUserName(), "INNY");
     EXPECT_EQ(ServiceAccountPassword(), "Tajne.1");
     EXPECT_EQ(FactoryDefaultAdminPassword(), "masterkey");
+    env_.Set("KV_FIREBIRD_DEFAULT_PASSWORD", "z-srodowiska");
+    EXPECT_EQ(FactoryDefaultAdminPassword(), "z-srodowiska");
+}
+
+TEST_F(ServiceAccountTest, AnUnreadableFileIsAnErrorNotTheDefaults) {
+    fs::create_directories(File());  // a folder where the file should be
+    const std::function<std::string()> readers[] = {ServiceAccountUserName, ServiceAccountPassword,
+                                                   FactoryDefaultAdminPassword};
+    for (const auto& read : readers) {
+        try {
+            read();
+            ADD_FAILURE() << "no error for an unreadable " << File();
+        } catch (const EServerSettingsError& e) {
+            EXPECT_EQ(e.Message(), "Błąd czytania ustawień serwera bazy danych.\rNie można odczytać pliku " + File());
+        }
+    }
+    // A value from the environment needs no file.
     env_.Set("KV_FIREBIRD_DEFAULT_PASSWORD", "z-srodowiska");
     EXPECT_EQ(FactoryDefaultAdminPassword(), "z-srodowiska");
 }

@@ -15,7 +15,7 @@
 #include "db/access/FIBError.h"
 #include "platform/core/Exceptions.h"
 #include "platform/firebird/FbError.h"
-#include "tests/db/EnvGuard.h"
+#include "tests/platform/core/EnvGuard.h"
 #include "tests/db/ServerLogins.h"
 #include "tests/support/TestServers.h"
 
@@ -122,7 +122,7 @@ protected:
 
     fs::path dir_;
     std::string exe_;
-    test::EnvGuard env_;
+    platform::test::EnvGuard env_;
     std::shared_ptr<FakeQuestion> question_;
     std::shared_ptr<RecordedMessages> messages_;
     std::vector<int> pauses_;

@@ -166,6 +166,20 @@ TEST_F(RuvexStartTest, UnreadableSettingsEndTheToolAfterTheirMessage) {
     EXPECT_EQ(cursorSets.back(), CursorShape::Default);  // the wait cursor went off again
 }
 
+TEST_F(RuvexStartTest, AnUnreadableServerSettingsFileEndsTheToolAfterItsMessage) {
+    WriteSettings(DefaultServer().address);
+    std::filesystem::create_directories(InDir("serwer.ini"));  // KV_SERVER_SETTINGS_FILE is a folder
+    TRuvexStart start(Exe());
+    EXPECT_EQ(Run(start), TRuvexStan::Ended);
+    // The box shows the "\r" of the message as a line break.
+    EXPECT_EQ(kom->shown, std::vector<std::string>{"Błąd czytania ustawień serwera bazy danych.\n"
+                                                   "Nie można odczytać pliku " + InDir("serwer.ini")});
+    EXPECT_EQ(plain, kNone);
+    EXPECT_EQ(start.LoginTests(), 0);
+    EXPECT_EQ(prompt->shown, 0);
+    EXPECT_EQ(start.ServerVersion, "");
+}
+
 TEST_F(RuvexStartTest, AProgramWithItsOwnSettingsFileStillNeedsBazaSet) {
     WriteSettings(DefaultServer().address, "tolkaven_r.set");
     {

@@ -15,7 +15,7 @@
 
 #include "common/GlobalInterface.h"
 #include "platform/core/Cursor.h"
-#include "tests/db/EnvGuard.h"
+#include "tests/platform/core/EnvGuard.h"
 #include "tests/db/ServerLogins.h"
 #include "tests/support/TestServers.h"
 #include "tool/PytHaslo.h"
@@ -139,7 +139,7 @@ protected:
     void RefuseFactoryDefault() { env_.Set("KV_FIREBIRD_DEFAULT_PASSWORD", "nie-fabryczne"); }
 
     std::filesystem::path dir_;
-    EnvGuard env_;
+    platform::test::EnvGuard env_;
     std::shared_ptr<RecordingKom> kom;
     std::shared_ptr<ScriptedInput> input;
     std::shared_ptr<ScriptedPrompt> prompt;

@@ -138,6 +138,26 @@ run '' --console
 expect_status 1
 expect_count 'Błąd czytania ustawień dostępu do bazy danych.' 1
 
+CASE=local-setting-tested-over-tcp
+# REMOTE=0 without a server name: the local engine would take any password, so the login is
+# tested over TCP on this machine. The client's configuration (FIREBIRD) names the port of the
+# server with the changed password, which refuses the factory default: the prompt must come.
+prepare ""
+printf '[MAIN]\r\nREMOTE=0\r\nSERWER_NAME=\r\n' > "$DIR/baza.set"
+mkdir -p "$DIR/lock" "$DIR/tmp"
+FIREBIRD=$(dirname "$KV_FB_OTHER_DATA") FIREBIRD_LOCK="$DIR/lock" FIREBIRD_TMP="$DIR/tmp" run '' --console
+expect_status 1
+expect_count 'Hasło:' 1
+
+CASE=server-settings-unreadable
+prepare "$KV_FB_DEFAULT_SERVER"
+mkdir "$DIR/serwer.ini"
+KV_SERVER_SETTINGS_FILE="$DIR/serwer.ini" run '\n' --console
+expect_status 1
+expect_count 'Błąd czytania ustawień serwera bazy danych.' 1
+expect_count 'Hasło:' 0
+grep -qx 'LI-V3\.0\..*' "$OUT" && fail "server information without the server settings"
+
 CASE=wrong-command-line
 prepare "$KV_FB_DEFAULT_SERVER"
 for args in "--konsola" "--console extra" "-c"; do

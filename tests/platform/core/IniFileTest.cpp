@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
@@ -149,6 +155,113 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryCopy) {
     ini.EraseSection("MAIN");
     EXPECT_FALSE(ini.SectionExists("Main"));
     EXPECT_EQ(ReadBytes(path), "; settings\r\n[other]\r\nA=1\r\n");
+}
+
+// What a write must keep of the file it replaces.
+struct FileState {
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+FileState StateOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw std::runtime_error("stat failed: " + path);
+    return {static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+// The process's file-creation mask for one scope.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(saved_); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(IniFileTest, WritingThroughALinkChangesItsTargetAndKeepsTheMode) {
+    std::filesystem::create_directories(dir.Path() / "real");
+    const std::string target = dir.File("real/baza.set");
+    WriteBytes(target, "[MAIN]\r\nREMOTE=1\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    // A relative link to a relative link: each is resolved from its own folder.
+    std::filesystem::create_symlink("real/baza.set", dir.File("middle.set"));
+    std::filesystem::create_symlink("middle.set", path);
+
+    TIniFile ini(path);
+    ini.WriteString("MAIN", "REMOTE", "0");
+    ini.WriteString("MAIN", "SERWER_NAME", "serwer");
+
+    ASSERT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("middle.set")));
+    EXPECT_EQ(std::filesystem::read_symlink(path), "middle.set");
+    EXPECT_EQ(ReadBytes(target), "[MAIN]\r\nREMOTE=0\r\nSERWER_NAME=serwer\r\n");
+    EXPECT_EQ(StateOf(target).mode, 0640u);
+    // Nothing else appeared in either folder (no temporary file left behind).
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"baza.set", "middle.set", "real"}));
+    EXPECT_EQ(Entries(dir.Path() / "real"), std::vector<std::string>{"baza.set"});
+}
+
+TEST_F(IniFileTest, ANewFileGetsTheUsualModeAndALinkToNothingGetsItsTarget) {
+    {
+        const UmaskGuard usual(022);
+        TIniFile(path).WriteString("MAIN", "REMOTE", "1");
+    }
+    EXPECT_EQ(StateOf(path).mode, 0644u);  // what creating a file gives, not a private temporary's 0600
+
+    std::filesystem::create_symlink("elsewhere.set", dir.File("dangling.set"));
+    TIniFile(dir.File("dangling.set")).WriteString("MAIN", "REMOTE", "0");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("dangling.set")));
+    EXPECT_EQ(ReadBytes(dir.File("elsewhere.set")), "[MAIN]\r\nREMOTE=0\r\n");
+}
+
+TEST_F(IniFileTest, WritingKeepsTheOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    WriteBytes(path, "[MAIN]\r\n");
+    const uid_t user = 4242;
+    const gid_t group = 4343;
+    ASSERT_EQ(::chown(path.c_str(), user, group), 0);
+    TIniFile(path).WriteString("MAIN", "REMOTE", "1");
+    const FileState after = StateOf(path);
+    EXPECT_EQ(after.owner, user);
+    EXPECT_EQ(after.group, group);
+}
+
+TEST_F(IniFileTest, ChangesReachTheFileTogether) {
+    WriteBytes(path, kSample);
+    TIniFile ini(path);
+    {
+        TIniFile::TChanges changes(ini);
+        changes.WriteString("Main", "Key1", "new");
+        changes.WriteInteger("New", "Count", 3);
+        changes.WriteBool("New", "Flag", false);
+        EXPECT_EQ(ReadBytes(path), kSample);  // nothing written before Commit
+        // A value that the file cannot hold is refused at once, and the change set is unharmed.
+        EXPECT_THROW(changes.WriteString("Main", "Key1", "漢字"), EConvertError);
+        EXPECT_THROW(changes.WriteString("Main", "Key1", "a\nb"), EConvertError);
+        changes.Commit();
+    }
+    std::string expected = kSample;
+    expected.replace(expected.find("  Key1 =  value one  "), 21, "Key1=new");
+    expected += "[New]\r\nCount=3\r\nFlag=0\r\n";
+    EXPECT_EQ(ReadBytes(path), expected);
+
+    // Dropped without Commit: the file stays as it is.
+    {
+        TIniFile::TChanges changes(ini);
+        changes.WriteString("Main", "Key1", "lost");
+    }
+    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 TEST_F(IniFileTest, FailedWriteNamesTheFile) {

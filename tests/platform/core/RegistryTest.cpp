@@ -1,46 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 #include "platform/core/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Registry.h"
+#include "tests/platform/core/EnvGuard.h"
 #include "tests/platform/core/TempDir.h"
 
 using namespace platform;
+using platform::test::EnvGuard;
 using platform::test::TempDir;
 using platform::test::WriteBytes;
 
 namespace {
 
-// Restores one environment variable on destruction.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) saved_ = v;
-    }
-    ~EnvGuard() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    void Set(const std::string& value) { setenv(name_, value.c_str(), 1); }
-    void Unset() { unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override { env.Set(file); }
+    void SetUp() override { env.Set("KV_REGISTRY_FILE", file); }
 
     TempDir dir;
     std::string file = dir.File("config/orvana/registry.json");  // the folder does not exist yet
-    EnvGuard env{"KV_REGISTRY_FILE"};
+    EnvGuard env;
 };
 
 TEST_F(RegistryTest, MissingKeyOpensOnlyWithCreate) {
@@ -129,14 +108,14 @@ TEST_F(RegistryTest, CorruptFileIsReported) {
 }
 
 TEST(RegistryStorage, LocationFollowsTheEnvironment) {
-    EnvGuard file("KV_REGISTRY_FILE"), xdg("XDG_CONFIG_HOME"), home("HOME");
-    file.Set("/tmp/x/reg.json");
-    xdg.Set("/xdg");
-    home.Set("/home/u");
+    EnvGuard env;
+    env.Set("KV_REGISTRY_FILE", "/tmp/x/reg.json");
+    env.Set("XDG_CONFIG_HOME", "/xdg");
+    env.Set("HOME", "/home/u");
     EXPECT_EQ(TRegistry::StorageFile(), "/tmp/x/reg.json");
-    file.Unset();
+    env.Unset("KV_REGISTRY_FILE");
     EXPECT_EQ(TRegistry::StorageFile(), "/xdg/orvana/registry.json");
-    xdg.Set("");
+    env.Set("XDG_CONFIG_HOME", "");
     EXPECT_EQ(TRegistry::StorageFile(), "/home/u/.config/orvana/registry.json");
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Sets environment variables for one test and puts the old values back afterwards.
+// Sets environment variables for one test and puts the old values back when it goes out of
+// scope, also when the test fails half-way.
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
-namespace kv::test {
+namespace platform::test {
 
 class EnvGuard {
 public:
@@ -38,4 +39,4 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-}  // namespace kv::test
+}  // namespace platform::test
