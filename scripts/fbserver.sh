@@ -67,7 +67,8 @@ pidfile() { echo "$1/fbguard.pid"; }
 instance_pids() {
   local dir=$1 p
   for p in $(pgrep -x fbguard; pgrep -x firebird); do
-    if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qxF "FIREBIRD=$dir"; then
+    # A process may end between the listing and the read: that one is simply not ours.
+    if { tr '\0' '\n' < "/proc/$p/environ"; } 2>/dev/null | grep -qxF "FIREBIRD=$dir"; then
       echo "$p"
     fi
   done
