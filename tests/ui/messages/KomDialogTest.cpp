@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <optional>
+
 #include "common/GlobalInterface.h"
 #include "ui/messages/KomGlobals.h"
 #include "ui/messages/Komunikaty.h"
@@ -24,25 +26,17 @@
 namespace kv::test {
 namespace {
 
-// Runs the user's part once the box is up and active inside its modal loop. If the part leaves the
-// box open, the box is failed and ended so that the test cannot hang.
-void WhenShown(std::function<void(TKomDialog&)> user) {
-    auto* poll = new QTimer(&App());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, user] {
-        auto* dialog = qobject_cast<TKomDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        // Activation arrives asynchronously; the user acts on an active box.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        user(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the box is still open";
-            dialog->done(0);
-        }
-    });
-    poll->start();
+// Ends a box that a test left open: the confirmation ticked, then the first button, which the
+// closing rule then always lets close.
+void EndBox(TKomDialog& dialog) {
+    if (dialog.CheckBox()->isVisible() && !dialog.CheckBox()->isChecked()) dialog.CheckBox()->click();
+    dialog.Przyciski().front()->click();
+}
+
+// The user's part once the box is up and active inside its modal loop.
+[[nodiscard]] ModalPoll<TKomDialog> WhenShown(ModalPoll<TKomDialog>::Action user,
+                                              const QWidget* besides = nullptr) {
+    return ModalPoll<TKomDialog>(std::move(user), EndBox, besides);
 }
 
 class KomDialogTest : public ::testing::Test {
@@ -65,7 +59,7 @@ protected:
 };
 
 TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Pytanie");
         const Qt::WindowFlags flags = dialog.windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -85,8 +79,48 @@ TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
     EXPECT_EQ(beeps, std::vector<TKomRodzajOkna>{kPytanie});
 }
 
+TEST_F(KomDialogTest, ABoxOpenedOverAnotherLeavesTheOuterAnswerToItsUser) {
+    std::optional<ModalPoll<TKomDialog>> inner;
+    std::optional<ModalPoll<TKomDialog>> outerLater;
+    auto outer = WhenShown([&](TKomDialog& first) {
+        // While the question waits, something else reports in its own box (a finished task, a
+        // server event) and the user acknowledges it. The question stays on screen meanwhile.
+        const EventCounter hidden(first, QEvent::Hide);
+        inner.emplace(
+            [&first](TKomDialog& second) {
+                EXPECT_TRUE(first.isVisible());
+                SaveScreenPicture({&first, &second}, "KomZagniezdzone");
+                second.Przycisk(kOK)->click();
+            },
+            EndBox, &first);
+        KomInf("Eksport zakończony.");
+        EXPECT_EQ(hidden.Count(), 0);
+        // Later the user answers the question, in its own modal loop.
+        outerLater.emplace(
+            [&first](TKomDialog& again) {
+                EXPECT_EQ(&again, &first);
+                QTest::mouseClick(again.Przycisk(kNie), Qt::LeftButton);
+            },
+            EndBox);
+    });
+    EXPECT_FALSE(KomPytTN("Zapisać zmiany w dokumencie „Faktura 12/2024”?^Bez zapisu zmiany zostaną utracone."));
+    EXPECT_EQ(beeps, (std::vector<TKomRodzajOkna>{kPytanie, kInformacja}));
+}
+
+TEST_F(KomDialogTest, ABoxHiddenInItsLoopComesBackAndWaitsForItsAnswer) {
+    std::optional<ModalPoll<TKomDialog>> later;
+    auto poll = WhenShown([&](TKomDialog& dialog) {
+        dialog.hide();  // as a window manager or a host's "hide all windows" may do
+        later.emplace([&dialog](TKomDialog& again) {
+            EXPECT_EQ(&again, &dialog);
+            QTest::mouseClick(again.Przycisk(kNie), Qt::LeftButton);
+        }, EndBox);
+    });
+    EXPECT_FALSE(KomPytTN("Usunąć zaznaczone pozycje?"));
+}
+
 TEST_F(KomDialogTest, EscapeAndCloseAreRefused) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.close());  // what Alt+F4 asks for
@@ -97,7 +131,7 @@ TEST_F(KomDialogTest, EscapeAndCloseAreRefused) {
 }
 
 TEST_F(KomDialogTest, TakWaitsForTheCheckBox) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         ASSERT_TRUE(dialog.CheckBox()->isVisible());
         SavePicture(dialog, "KomCheckBox");
         dialog.Przycisk(kTak)->click();
@@ -114,7 +148,7 @@ TEST_F(KomDialogTest, TakWaitsForTheCheckBox) {
 }
 
 TEST_F(KomDialogTest, EnterInTheTextMovesTheFocusToTheDefaultButton) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         dialog.Tekst()->setFocus();
         QTest::keyClick(dialog.Tekst(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Przycisk(kNie));
@@ -136,7 +170,7 @@ TEST_F(KomDialogTest, CloseNewModalsClosesTheBoxAtOnce) {
 TEST_F(KomDialogTest, LinksOpenOnlyWebAndMailTargets) {
     std::vector<QUrl> opened;
     SetKomLinkOpener([&](const QUrl& url) { opened.push_back(url); });
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         ASSERT_EQ(dialog.Linki().size(), 3u);
         SavePicture(dialog, "KomLinki");
         for (TLabelLink* link : dialog.Linki()) QTest::mouseClick(link, Qt::LeftButton);
@@ -160,7 +194,7 @@ TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
         "jest widoczny na liście, odśwież dane i spróbuj ponownie. Jeżeli błąd się powtarza, skontaktuj się "
         "z administratorem systemu, podając numer dokumentu oraz godzinę wystąpienia błędu.^"
         "<C:clMaroon>Treść zapytania: UPDATE DOKUMENTY SET ID_KONTRAHENTA = 1234 WHERE ID = 5678";
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Błąd");
         QTextEdit* area = dialog.Tekst();
         EXPECT_LE(area->document()->size().height(), area->height()) << "text clipped";
@@ -179,7 +213,7 @@ TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
 TEST_F(KomDialogTest, LongInformationIsClampedWithAScrollBar) {
     std::string text = "Lista zmian:";
     for (int i = 1; i <= 120; ++i) text += "^" + std::to_string(i) + ". poprawiono księgowanie dokumentów korygujących";
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.height(), dialog.screen()->geometry().height() - 100);
         EXPECT_EQ(dialog.Tekst()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_GT(dialog.Tekst()->document()->size().height(), dialog.Tekst()->height());
@@ -197,7 +231,7 @@ TEST_F(KomDialogTest, StayOnTopWindowIsLoweredWhileShownAndGetsItBackWithTheFocu
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     bool lowered = false;
-    WhenShown([&](TKomDialog& dialog) {
+    auto poll = WhenShown([&](TKomDialog& dialog) {
         lowered = !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         dialog.Przycisk(kOK)->click();
     });

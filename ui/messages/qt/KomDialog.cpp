@@ -141,7 +141,12 @@ void TKomDialog::BuildButtons() {
 void TKomDialog::ShowModal() {
     if (KomCloseNewModals()) QCoreApplication::postEvent(this, new QEvent(Komunikat1690Type()));
     if (box_.Wyglad().Czas > 0) timer_.start();
-    exec();
+    // Hidden from outside while it waits (a stay-on-top change by another window, a host hiding
+    // its windows), the box has left its loop without an answer: it comes back and waits on. A
+    // loop ended while the box is still on screen (the application quitting) ends it.
+    do {
+        exec();
+    } while (!ended_ && !isVisible());
     timer_.stop();
 }
 
@@ -166,7 +171,12 @@ void TKomDialog::OnTimer() {
 }
 
 void TKomDialog::CloseIfAllowed() {
-    if (box_.OknoCloseQuery()) QDialog::done(QDialog::Accepted);
+    if (box_.OknoCloseQuery()) End();
+}
+
+void TKomDialog::End() {
+    ended_ = true;
+    QDialog::done(QDialog::Accepted);
 }
 
 void TKomDialog::reject() {}
@@ -183,7 +193,7 @@ bool TKomDialog::event(QEvent* event) {
 void TKomDialog::closeEvent(QCloseEvent* event) {
     if (box_.OknoCloseQuery()) {
         event->accept();
-        QDialog::done(QDialog::Accepted);
+        End();
     } else {
         event->ignore();
     }
