@@ -1,20 +1,16 @@
-// The message box in a real modal Qt window (offscreen): clicks inside the modal loop,
-// refused Escape and close, links, and pictures of two boxes.
+// The message box in a real modal Qt window (offscreen): clicks inside the modal loop, a box
+// over another, refused Escape and close, links, long texts, and pictures of the boxes.
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QDir>
-#include <QPainter>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
-
-#include <optional>
 
 #include "common/GlobalInterface.h"
 #include "ui/messages/KomGlobals.h"
