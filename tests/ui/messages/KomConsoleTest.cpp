@@ -106,6 +106,24 @@ TEST_F(ConsoleTest, EndOfInputAnswersWhatTheClosingRuleAllows) {
     }
 }
 
+// A text asking for a giant font still gives a box that fits the console's screen.
+TEST_F(ConsoleTest, AGiantFontSizeStaysOnTheScreen) {
+    for (const char* size : {"400", "100000", "2147483647"}) {
+        SCOPED_TRACE(size);
+        Input("");
+        TfKomunikat box;
+        box.KomNew(std::string("<SIZE:") + size + ">Uwaga: bardzo duży tekst", {kOK}, kOK, kInformacja, {}, {}, 0, {},
+                   100, {}, {}, {}, true);
+        const TKomWyglad& w = box.Wyglad();
+        const TKomSize screen = TKomConsoleMeasure().ScreenSize();
+        EXPECT_LE(w.Text.DefaultFont.Size, 72);
+        EXPECT_GT(w.TextArea.Width, 0);
+        EXPECT_GT(w.TextArea.Height, 0);
+        EXPECT_LE(w.Width, screen.Width);
+        EXPECT_LE(w.Height, screen.Height - 100);
+    }
+}
+
 TEST_F(ConsoleTest, CountdownBoxDoesNotWaitForInput) {
     Input("");
     KomInfCzas("Za chwilę koniec", 3);
