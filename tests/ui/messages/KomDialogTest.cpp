@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -218,6 +219,30 @@ TEST_F(KomDialogTest, LongInformationIsClampedWithAScrollBar) {
         dialog.Przycisk(kOK)->click();
     });
     KomInf(text);
+}
+
+TEST_F(KomDialogTest, ALongServerErrorScrollsAndKeepsItsButtonOnTheScreen) {
+    std::string text = "<B>Błąd serwera bazy danych.</B>^violation of FOREIGN KEY constraint \"FK_POZYCJE_DOKUMENTU\" "
+                       "on table \"POZYCJE\"^Foreign key references are present for the record";
+    for (int i = 1; i <= 90; ++i)
+        text += "^At procedure 'KSIEGUJ_POZYCJE' line: " + std::to_string(10 + i) + ", col: 5 (wywołanie nr " +
+                std::to_string(i) + ")";
+    auto poll = WhenShown([](TKomDialog& dialog) {
+        const QRect screen = dialog.screen()->geometry();
+        EXPECT_EQ(dialog.height(), screen.height() - 100);
+        EXPECT_LE(dialog.width(), screen.width());
+        QTextEdit* area = dialog.Tekst();
+        EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_GT(area->document()->size().height(), area->height()) << "nothing to scroll";
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "the text opens at its end";
+        EXPECT_EQ(area->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+        TBitBtnKom* ok = dialog.Przycisk(kOK);
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(screen.contains(okOnScreen)) << "OK button off the screen";
+        SavePicture(dialog, "KomBladDlugi");
+        ok->click();
+    });
+    KomBlad(text);
 }
 
 TEST_F(KomDialogTest, StayOnTopWindowIsLoweredWhileShownAndGetsItBackWithTheFocus) {

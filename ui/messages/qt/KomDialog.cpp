@@ -85,6 +85,7 @@ void TKomDialog::BuildHeaderAndMessage(const IKomLook& look) {
     text_->setFont(ToQFont(w.Text.DefaultFont));
     WriteRtfDocument(w.Text, *text_->document());
     text_->document()->setDocumentMargin(0);
+    text_->moveCursor(QTextCursor::Start);  // a text that scrolls opens at its beginning
     text_->installEventFilter(this);
 }
 
