@@ -176,11 +176,13 @@ TEST_F(KomDialogTest, LinksOpenOnlyWebAndMailTargets) {
     });
     TfKomunikat box(KomPresenter());
     box.KomNew("Szczegóły w dokumentacji.", {kOK}, kOK, kInformacja, {}, {}, 0, {}, 100, {}, "Nowa wersja programu",
-               {"Opis;https://example.com/pomoc;", "Program;file:///bin/sh;uruchom", "Kontakt;mailto:biuro@example.com;napisz"},
+               {"Opis;https://example.com/pomoc;", "Program;file:///bin/sh;uruchom",
+                "Kontakt;mailto:biuro@example.com?subject=Pomoc&attach=/etc/passwd;napisz"},
                true);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl("https://example.com/pomoc"));
     EXPECT_EQ(opened[1], QUrl("mailto:biuro@example.com"));
+    EXPECT_FALSE(opened[1].hasQuery());
 }
 
 TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
