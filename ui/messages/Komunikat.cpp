@@ -1,6 +1,7 @@
 #include "ui/messages/Komunikat.h"
 
 #include "catalogue/OrvanaString.h"
+#include "common/GlobalInterface.h"
 #include "platform/core/Exceptions.h"
 #include "ui/messages/KomGlobals.h"
 #include "ui/messages/KomUklad.h"
@@ -45,8 +46,7 @@ TKomButtonType TfKomunikat::KomNew(const std::string& aKomunikat, const std::vec
     if (aKomunikat.empty()) platform::AssertFailed("Nie podano treści komunikatu", kKomSourceName, __LINE__);
 
     // The exit question is never redirected: the user must always see it.
-    if (KomPrzekierowanie && KomPrzekierowanie->IsActive() &&
-        aKomunikat != GetOrvanaString("resCZYNAPEWNOWYJSCZPROGRAMU")) {
+    if (KomPrzekierowanieAktywne() && aKomunikat != GetOrvanaString("resCZYNAPEWNOWYJSCZPROGRAMU")) {
         KomPrzekierowanie->Send(aKomunikat);
         return aDomyslnyPrzycisk;
     }
