@@ -82,6 +82,24 @@ TEST_F(WrappersTest, KomPokazMarksTheBoxShownAndGivesTheFocusBack) {
     EXPECT_EQ(presenter->FocusRestored, 2);
 }
 
+// A box shown while another is up: when it ends, the outer box is still on screen.
+TEST_F(WrappersTest, ANestedBoxLeavesTheOuterOneMarkedShown) {
+    std::vector<bool> shownAfterInner;
+    presenter->User = [&](TfKomunikat& outer) {
+        if (outer.Wyglad().Rodzaj != kPytanie) {  // the inner box
+            Click(outer, kOK);
+            return;
+        }
+        KomInf("Eksport zakończony.");
+        shownAfterInner.push_back(KomWyswietlany);
+        Click(outer, kNie);
+    };
+    EXPECT_FALSE(KomPytTN("Zapisać zmiany?"));
+    EXPECT_EQ(shownAfterInner, std::vector<bool>{true});
+    EXPECT_FALSE(KomWyswietlany);
+    EXPECT_EQ(presenter->FocusRestored, 2);
+}
+
 TEST_F(WrappersTest, KomPokazLogsThroughTheGlobalLogger) {
     RecordingLogger logger;
     SetGlobalLogger(&logger);
