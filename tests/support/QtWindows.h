@@ -109,10 +109,10 @@ public:
     ModalPoll(Action user, Action close, const QWidget* besides = nullptr)
         : user_(std::move(user)), close_(std::move(close)), besides_(besides) {
         poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] { Poll(); });
         watchdog_.setSingleShot(true);
         watchdog_.setInterval(10000);
-        QObject::connect(&watchdog_, &QTimer::timeout, [this] { EndIfStillOpen(); });
+        QObject::connect(&watchdog_, &QTimer::timeout, &watchdog_, [this] { EndIfStillOpen(); });
         poll_.start();
     }
     ~ModalPoll() {
@@ -122,8 +122,6 @@ public:
     }
     ModalPoll(const ModalPoll&) = delete;
     ModalPoll& operator=(const ModalPoll&) = delete;
-
-    bool Acted() const { return acted_; }
 
 private:
     void Poll() {

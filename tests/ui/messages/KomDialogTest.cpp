@@ -31,9 +31,8 @@ void EndBox(TKomDialog& dialog) {
 }
 
 // The user's part once the box is up and active inside its modal loop.
-[[nodiscard]] ModalPoll<TKomDialog> WhenShown(ModalPoll<TKomDialog>::Action user,
-                                              const QWidget* besides = nullptr) {
-    return ModalPoll<TKomDialog>(std::move(user), EndBox, besides);
+[[nodiscard]] ModalPoll<TKomDialog> WhenShown(ModalPoll<TKomDialog>::Action user) {
+    return ModalPoll<TKomDialog>(std::move(user), EndBox);
 }
 
 class KomDialogTest : public ::testing::Test {
