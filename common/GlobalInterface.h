@@ -1,7 +1,7 @@
 #pragma once
 // Host hooks at the bottom of the framework: units that must not depend on windows
-// show messages, redirect them and write log lines through these. Every hook may be absent and
-// every caller tolerates that.
+// show messages, redirect them and write log lines through these. Every hook may be
+// absent and every caller tolerates that.
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,6 @@
 // windows, lives in the common unit (common/GlobalInterface.h).
 
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "common/GlobalInterface.h"
