@@ -99,7 +99,8 @@ TEST_F(KomDialogTest, ABoxOpenedOverAnotherLeavesTheOuterAnswerToItsUser) {
             },
             EndBox);
     });
-    EXPECT_FALSE(KomPytTN("Zapisać zmiany w dokumencie „Faktura 12/2024”?^Bez zapisu zmiany zostaną utracone."));
+    EXPECT_FALSE(KomPytTN("Zapisać zmiany w dokumencie „Faktura 12/2024”?^^Zmieniono: nabywcę, termin płatności "
+                          "i dwie pozycje.^Bez zapisu zmiany zostaną utracone.^^Zapisać teraz?"));
     EXPECT_EQ(beeps, (std::vector<TKomRodzajOkna>{kPytanie, kInformacja}));
 }
 
