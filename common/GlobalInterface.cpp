@@ -32,6 +32,10 @@ void DefaultPlainBox(const std::string& caption, const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<TKomPrzekierowanie> KomPrzekierowanie;
+
+bool KomPrzekierowanieAktywne() { return KomPrzekierowanie && KomPrzekierowanie->IsActive(); }
+
 std::shared_ptr<IMessages> GlobalMessages() {
     std::lock_guard<std::mutex> lock(g_hookLock);
     return g_messages;

@@ -1,11 +1,12 @@
 #pragma once
 // Host hooks at the bottom of the framework: units that must not depend on windows
-// show messages and write log lines through these. Every hook may be absent and
-// every caller tolerates that.
+// show messages, redirect them and write log lines through these. Every hook may be
+// absent and every caller tolerates that.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -20,6 +21,32 @@ public:
 
 std::shared_ptr<IMessages> GlobalMessages();
 void SetGlobalMessages(std::shared_ptr<IMessages> messages);
+
+// Sends message texts somewhere else (a log, a report) instead of showing a window. The
+// message box, database error handling and the report window hand their texts to it
+// while it is active.
+class TKomPrzekierowanie {
+public:
+    TKomPrzekierowanie() = default;
+    explicit TKomPrzekierowanie(std::function<void(const std::string&)> sink, bool active = true)
+        : Active(active), Sink(std::move(sink)) {}
+
+    bool Active = false;
+    std::function<void(const std::string&)> Sink;
+
+    bool IsActive() const { return Active && Sink; }
+    void Send(const std::string& text) const {
+        if (Sink) Sink(text);
+    }
+};
+
+// The message redirect a host program may install (nothing in the framework does). Main
+// thread only, like the windows it stands in for.
+extern std::shared_ptr<TKomPrzekierowanie> KomPrzekierowanie;
+
+// Whether a redirect is installed and active: its user then sends the text instead of
+// showing it.
+bool KomPrzekierowanieAktywne();
 
 // A diagnostic logger installed by a host program (nothing in this system installs
 // one). Verbose means no user sits at the screen: windows are suppressed.

@@ -115,7 +115,7 @@ TEST_F(CatalogueData, EveryDataFileIsAnEntryWithItsExactBytes) {
         // Stored texts are exactly what is shown: no BOM, terminator or trailing newline.
         EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
         EXPECT_EQ(bytes.find('\0'), std::string::npos);
-        EXPECT_NE(bytes.back(), '\n');
+        EXPECT_FALSE(bytes.ends_with('\n'));  // also safe on an empty file
         EXPECT_EQ(kv::GetOrvanaString(name), platform::Win1250ToUtf8(bytes));
     }
     EXPECT_EQ(kv::OrvanaStringCount(), files);

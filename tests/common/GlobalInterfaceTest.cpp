@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         SetGlobalMessages(nullptr);
         SetGlobalLogger(nullptr);
+        KomPrzekierowanie.reset();
         SetPlainMessageBox([this](const std::string& caption, const std::string& text) {
             plainBoxes.emplace_back(caption, text);
         });
@@ -44,6 +45,7 @@ protected:
     void TearDown() override {
         SetGlobalMessages(nullptr);
         SetGlobalLogger(nullptr);
+        KomPrzekierowanie.reset();
         SetPlainMessageBox({});
     }
     std::shared_ptr<StrictMock<MockMessages>> InstallMessages() {
@@ -114,6 +116,26 @@ TEST_F(HostHooksTest, ReportTextOtherModesDoNothing) {
     for (int mode : {2, -1, 100}) EXPECT_NO_THROW(ReportText("tekst", mode)) << mode;
     SetGlobalMessages(nullptr);
     ReportText("tekst", 2);
+    EXPECT_TRUE(plainBoxes.empty());
+}
+
+// The message redirect lives beside IMessages, so that units below the windows (database error
+// handling, the report window) reach it without the message box.
+TEST_F(HostHooksTest, TheRedirectIsActiveOnlyWithASinkAndItsFlag) {
+    EXPECT_FALSE(KomPrzekierowanieAktywne());  // none installed
+
+    std::vector<std::string> sink;
+    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([&](const std::string& t) { sink.push_back(t); });
+    EXPECT_TRUE(KomPrzekierowanieAktywne());
+    KomPrzekierowanie->Send("Błąd zapisu: naruszenie klucza");
+
+    KomPrzekierowanie->Active = false;
+    EXPECT_FALSE(KomPrzekierowanieAktywne());
+    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>(nullptr, true);  // active without a sink
+    EXPECT_FALSE(KomPrzekierowanieAktywne());
+    KomPrzekierowanie->Send("nigdzie");
+
+    EXPECT_EQ(sink, std::vector<std::string>{"Błąd zapisu: naruszenie klucza"});
     EXPECT_TRUE(plainBoxes.empty());
 }
 

@@ -6,7 +6,6 @@ std::vector<TKomButtonType> KomKolejkaOdpowiedzi;
 bool KomStalaOdpowiedzAktywna = false;
 TKomButtonType KomStalaOdpowiedz = kTak;
 bool KomDuzyTekst = false;
-std::shared_ptr<TKomPrzekierowanie> KomPrzekierowanie;
 bool KomOstatniCheckBox = false;
 bool KomWyswietlany = false;
 

@@ -1,31 +1,16 @@
 #pragma once
-// Process-wide state of the message service. Nothing in the framework sets the first
-// four; a host program (or a test) may. Main thread only, like the boxes themselves.
+// Process-wide state of the message service. Nothing in the framework sets the prepared
+// or constant answers or large print; a host program (or a test) may. Main thread only,
+// like the boxes themselves. The redirect KomPrzekierowanie, shared with units below the
+// windows, lives in the common unit (common/GlobalInterface.h).
 
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "common/GlobalInterface.h"
 #include "ui/messages/KomTypes.h"
 
 namespace kv {
-
-// Sends message texts somewhere else (a log, a report) instead of showing a window.
-class TKomPrzekierowanie {
-public:
-    TKomPrzekierowanie() = default;
-    explicit TKomPrzekierowanie(std::function<void(const std::string&)> sink, bool active = true)
-        : Active(active), Sink(std::move(sink)) {}
-
-    bool Active = false;
-    std::function<void(const std::string&)> Sink;
-
-    bool IsActive() const { return Active && Sink; }
-    void Send(const std::string& text) const {
-        if (Sink) Sink(text);
-    }
-};
 
 // Prepared answers: each box takes the first one instead of showing itself.
 extern std::vector<TKomButtonType> KomKolejkaOdpowiedzi;
@@ -34,7 +19,6 @@ extern bool KomStalaOdpowiedzAktywna;
 extern TKomButtonType KomStalaOdpowiedz;
 // Large print: 300 percent and a 24-point header in front of every message.
 extern bool KomDuzyTekst;
-extern std::shared_ptr<TKomPrzekierowanie> KomPrzekierowanie;
 // Whether the confirmation check box of the last box shown was ticked.
 extern bool KomOstatniCheckBox;
 // True while KomPokaz has a box open.

@@ -48,7 +48,7 @@ struct TKomWyglad {
     TkvFontDef FormFont;
     int Width = 0;   // client area
     int Height = 0;
-    bool AutoSize = true;  // false once an information box was clamped to the screen
+    bool AutoSize = true;  // false once a box taller than the screen was clamped to it
 
     TKomRect HeaderBand;
     std::string Naglowek;

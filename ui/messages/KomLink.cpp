@@ -1,18 +1,32 @@
 #include "ui/messages/KomLink.h"
 
+#include <algorithm>
 #include <array>
-#include <string>
 
 #include "platform/core/TextCase.h"
 
 namespace kv {
+namespace {
 
-bool KomLinkDozwolony(std::string_view link) {
-    static constexpr std::array<std::string_view, 3> kSchemes{"http://", "https://", "mailto:"};
-    const std::string target = platform::LowerCaseAscii(platform::Trim(link));
-    for (std::string_view scheme : kSchemes)
-        if (target.size() > scheme.size() && target.compare(0, scheme.size(), scheme) == 0) return true;
-    return false;
+constexpr std::string_view kMailto = "mailto:";
+
+bool StartsWithScheme(const std::string& target, std::string_view scheme) {
+    return target.size() > scheme.size() &&
+           platform::LowerCaseAscii(std::string_view(target).substr(0, scheme.size())) == scheme;
+}
+
+}  // namespace
+
+std::string KomLinkDoOtwarcia(std::string_view link) {
+    std::string target = platform::Trim(link);
+    if (StartsWithScheme(target, kMailto)) {
+        target.erase(std::min(target.find('?'), target.size()));
+        return target.size() > kMailto.size() ? target : std::string();
+    }
+    static constexpr std::array<std::string_view, 2> kWeb{"http://", "https://"};
+    for (std::string_view scheme : kWeb)
+        if (StartsWithScheme(target, scheme)) return target;
+    return {};
 }
 
 }  // namespace kv

@@ -2,11 +2,14 @@
 // Which link targets a TLabelLink may hand to the desktop: web pages and e-mail only,
 // never a program, a file or another protocol handler.
 
+#include <string>
 #include <string_view>
 
 namespace kv {
 
-// True for http://, https:// and mailto: targets (scheme case-insensitive).
-bool KomLinkDozwolony(std::string_view link);
+// The target to open for a link, trimmed: http:// and https:// links as they are; mailto:
+// links (scheme case-insensitive) without their query part, since some mail clients attach
+// the files a query names. Empty when the link may not be opened.
+std::string KomLinkDoOtwarcia(std::string_view link);
 
 }  // namespace kv

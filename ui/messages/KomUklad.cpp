@@ -85,9 +85,10 @@ TKomWyglad TKomUklad::Buduj(const TKomArgumenty& a) const {
     w.HeaderBand = {0, 0, width, headerHeight};
     w.MessageBand = {0, headerHeight, width, messageHeight};
     w.Height = others + messageHeight;
-    // Only information boxes may grow past the screen no more: they get a scroll bar.
+    // No box grows past the screen: a long text (a server error with its call stack, a list in a
+    // question) scrolls, so that the buttons stay within reach.
     const int screenHeight = measure_.ScreenSize().Height;
-    if (a.RodzajOkna == kInformacja && w.Height > screenHeight - 100) {
+    if (w.Height > screenHeight - 100) {
         w.AutoSize = false;
         w.Height = screenHeight - 100;
         w.MessageBand.Height = w.Height - others - 1;

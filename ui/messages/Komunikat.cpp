@@ -1,6 +1,7 @@
 #include "ui/messages/Komunikat.h"
 
 #include "catalogue/OrvanaString.h"
+#include "common/GlobalInterface.h"
 #include "platform/core/Exceptions.h"
 #include "ui/messages/KomGlobals.h"
 #include "ui/messages/KomUklad.h"
@@ -45,8 +46,7 @@ TKomButtonType TfKomunikat::KomNew(const std::string& aKomunikat, const std::vec
     if (aKomunikat.empty()) platform::AssertFailed("Nie podano treści komunikatu", kKomSourceName, __LINE__);
 
     // The exit question is never redirected: the user must always see it.
-    if (KomPrzekierowanie && KomPrzekierowanie->IsActive() &&
-        aKomunikat != GetOrvanaString("resCZYNAPEWNOWYJSCZPROGRAMU")) {
+    if (KomPrzekierowanieAktywne() && aKomunikat != GetOrvanaString("resCZYNAPEWNOWYJSCZPROGRAMU")) {
         KomPrzekierowanie->Send(aKomunikat);
         return aDomyslnyPrzycisk;
     }
@@ -114,8 +114,26 @@ bool TfKomunikat::Timer() {
 
 void TfKomunikat::Komunikat1690() { NacisnietoPrzycick = true; }
 
+bool TfKomunikat::KlikZamyka(TKomButtonType type) {
+    const TKomButtonType answer = odpowiedz;
+    const bool confirmed = potwierdzenie;
+    const bool pressed = NacisnietoPrzycick;
+    klik(type);
+    if (OknoCloseQuery()) return true;
+    odpowiedz = answer;
+    potwierdzenie = confirmed;
+    NacisnietoPrzycick = pressed;
+    return false;
+}
+
 void TfKomunikat::OdpowiedzDomyslna() {
-    odpowiedz = FDomyslny;
+    if (KlikZamyka(FDomyslny)) return;
+    // The default needs a confirmation nobody can give any more: the box's own refusal answers.
+    for (const TKomButtonType refusal : {kAnuluj, kAnulujWsz, kNie, kNieWsz})
+        for (const TKomPrzycisk& button : FWyglad.Buttons)
+            if (button.Typ == refusal && KlikZamyka(refusal)) return;
+    // No refusal of its own: the box is abandoned, like a box without buttons.
+    odpowiedz = kAnuluj;
     NacisnietoPrzycick = true;
 }
 

@@ -60,7 +60,9 @@ public:
     bool Timer();
     // The private "close with OK" message (the benchmarker's close-new-modals switch).
     void Komunikat1690();
-    // Nobody can answer any more (end of console input): the default button answers.
+    // Nobody can answer any more (end of console input): the default button answers when the
+    // closing rule lets it close the box; else the box's first refusal among Anuluj, Anuluj
+    // wszystko, Nie, Nie na wszystkie; else kAnuluj. An unconfirmed Tak or OK never answers.
     void OdpowiedzDomyslna();
     // Whether the box may close now; buttons, Escape, Alt+F4 and the countdown all ask.
     bool OknoCloseQuery() const;
@@ -77,6 +79,9 @@ public:
     std::int32_t Czas() const { return czas; }
 
 private:
+    // Clicks the button if the click lets the box close; otherwise leaves the box as it was.
+    bool KlikZamyka(TKomButtonType type);
+
     std::shared_ptr<IKomPresenter> FPresenter;
     TKomWyglad FWyglad;
     std::string FCaption;

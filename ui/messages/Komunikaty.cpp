@@ -10,14 +10,16 @@
 namespace kv {
 namespace {
 
-// Ends KomPokaz on every path: KomWyswietlany off and the focus given back.
+// Ends KomPokaz on every path: KomWyswietlany back to what it was (still true while an
+// outer box waits) and the focus given back.
 class ShownGuard {
 public:
-    explicit ShownGuard(std::function<void()> restoreFocus) : restoreFocus_(std::move(restoreFocus)) {
+    explicit ShownGuard(std::function<void()> restoreFocus)
+        : restoreFocus_(std::move(restoreFocus)), wasShown_(KomWyswietlany) {
         KomWyswietlany = true;
     }
     ~ShownGuard() {
-        KomWyswietlany = false;
+        KomWyswietlany = wasShown_;
         if (restoreFocus_) restoreFocus_();
     }
     ShownGuard(const ShownGuard&) = delete;
@@ -25,6 +27,7 @@ public:
 
 private:
     std::function<void()> restoreFocus_;
+    bool wasShown_;
 };
 
 void LogShown(const std::string& text) {

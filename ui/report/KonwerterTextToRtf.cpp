@@ -1,6 +1,8 @@
 #include "ui/report/KonwerterTextToRtf.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/core/TextCase.h"
 #include "ui/report/RtfColors.h"
@@ -23,16 +25,24 @@ std::string NormaliseBreaks(std::string_view text) {
     return out;
 }
 
+// A whole number; one beyond the integer range reads as the nearest end of the range.
 bool ParseWholeNumber(std::string_view text, int& out) {
     const std::string trimmed = platform::Trim(text);
     if (trimmed.empty()) return false;
     const char* first = trimmed.data();
+    const char* last = trimmed.data() + trimmed.size();
     if (*first == '+') ++first;
-    auto [end, ec] = std::from_chars(first, trimmed.data() + trimmed.size(), out);
-    return ec == std::errc() && end == trimmed.data() + trimmed.size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    if (end != last) return false;
+    if (ec == std::errc::result_out_of_range) {
+        out = *first == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+        return true;
+    }
+    return ec == std::errc();
 }
 
-// Step 2: at most two leading "<KEY:value>" tags set the face and size. FONT and SIZE
+// Step 2: at most two leading "<KEY:value>" tags set the face and size (kept to the font
+// size range, so that no text can ask for a font larger than the screen). FONT and SIZE
 // are consumed; their short forms F and S are honoured but stay in the text (and so
 // count again in the second round). A leading tag without ":" ends the header and
 // keeps the font as it is, unscaled.
@@ -52,7 +62,7 @@ TkvFontDef ReadFontHeader(std::string_view& text, int procSize) {
             font.Name = platform::Trim(value);
         } else if (key == "SIZE" || key == "S") {
             int size = 0;
-            if (ParseWholeNumber(value, size)) font.Size = size;
+            if (ParseWholeNumber(value, size)) font.Size = std::clamp(size, kMinFontSize, kMaxFontSize);
         }
         if (key == "FONT" || key == "SIZE") text.remove_prefix(close + 1);
     }

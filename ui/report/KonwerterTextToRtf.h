@@ -4,7 +4,7 @@
 // behind IkvRichEdit only has to show it.
 //
 // Mark-up: "^" and CR start a new left-aligned paragraph (LF is dropped); a font header
-// "<FONT:name>" / "<SIZE:n>" at the very start; <B> <I> <U> <S> and their closing
+// "<FONT:name>" / "<SIZE:n>" at the very start (n kept to kMinFontSize..kMaxFontSize); <B> <I> <U> <S> and their closing
 // forms; <COLOR:value> (<C:value>); <ALIGN:LEFT|CENTER|RIGHT> (<A:...>) starts a
 // paragraph. Anything else in brackets is written literally.
 

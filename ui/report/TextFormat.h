@@ -10,10 +10,14 @@
 
 namespace kv {
 
+// The sizes a text may ask for, in points: the range of the platform's font dialog.
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 72;
+
 // A font as the suite names it: face, size in points and the style switches.
 struct TkvFontDef {
     std::string Name = "MS Sans Serif";
-    int Size = 8;  // points
+    int Size = 8;  // points, kMinFontSize..kMaxFontSize
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;

@@ -5,12 +5,10 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "ui/input/qt/CzytajCosDialog.h"
 
@@ -20,24 +18,9 @@ namespace {
 using test::App;
 using test::PictureDir;
 
-// Runs the operator's part once the dialog is up and active; a dialog left open is failed and
-// closed so that the test cannot hang.
-void WhenShown(std::function<void(TCzytajCosDialog&)> user) {
-    auto* poll = new QTimer(&App());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, user] {
-        auto* dialog = qobject_cast<TCzytajCosDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        user(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog is still open";
-            dialog->reject();
-        }
-    });
-    poll->start();
+// The operator's part once the dialog is up and active; a dialog left open is cancelled.
+[[nodiscard]] test::ModalPoll<TCzytajCosDialog> WhenShown(test::ModalPoll<TCzytajCosDialog>::Action user) {
+    return test::ModalPoll<TCzytajCosDialog>(std::move(user), [](TCzytajCosDialog& dialog) { dialog.reject(); });
 }
 
 class CzytajCosDialogTest : public ::testing::Test {
@@ -51,7 +34,7 @@ protected:
 
 TEST_F(CzytajCosDialogTest, TheHookMasksTheEntryAndEnterConfirms) {
     CzytajCosOnActivate = [](TfCzytajCos& sender) { sender.PasswordChar = '*'; };
-    WhenShown([](TCzytajCosDialog& d) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Podaj");
         EXPECT_EQ(d.Edit()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(QApplication::focusWidget(), d.Edit());
@@ -67,7 +50,7 @@ TEST_F(CzytajCosDialogTest, TheHookMasksTheEntryAndEnterConfirms) {
 }
 
 TEST_F(CzytajCosDialogTest, CancelKeepsTheTypedText) {
-    WhenShown([](TCzytajCosDialog& d) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
         EXPECT_EQ(d.Edit()->echoMode(), QLineEdit::Normal);
         EXPECT_EQ(d.Edit()->selectedText(), "Nowak");  // all selected on activation
         QTest::keyClicks(d.Edit(), "Kowalski");
@@ -79,7 +62,7 @@ TEST_F(CzytajCosDialogTest, CancelKeepsTheTypedText) {
 }
 
 TEST_F(CzytajCosDialogTest, TheControlsFollowTheDialogsLayout) {
-    WhenShown([](TCzytajCosDialog& d) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
         const QRect label = d.Label1()->geometry();
         const QRect edit = d.Edit()->geometry();
         EXPECT_EQ(label.topLeft(), QPoint(10, 14));

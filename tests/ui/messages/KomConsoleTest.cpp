@@ -72,6 +72,58 @@ TEST_F(ConsoleTest, CheckBoxIsTickedWithZeroBeforeTakCounts) {
     EXPECT_TRUE(KomOstatniCheckBox);
 }
 
+// Nobody can tick the confirmation any more: the default answers only if the closing rule lets
+// it, else the box's own refusal, else the box is abandoned with Anuluj. Never an unticked Tak.
+TEST_F(ConsoleTest, EndOfInputAnswersWhatTheClosingRuleAllows) {
+    struct Case {
+        const char* input;
+        std::vector<TKomButtonType> buttons;
+        TKomButtonType def;
+        const char* check;
+        bool blokada;
+        TKomButtonType expected;
+    };
+    const Case cases[] = {
+        {"", {kTak, kNie}, kTak, "Potwierdzam", true, kNie},
+        {"", {kTak, kUsun, kAnuluj}, kTak, "Potwierdzam", true, kAnuluj},
+        {"", {kTak, kNieWsz, kNie}, kTak, "Potwierdzam", true, kNie},
+        {"", {kTak, kArchiw}, kTak, "Potwierdzam", true, kAnuluj},
+        {"", {kOK}, kOK, "Potwierdzam", true, kAnuluj},
+        {"", {kOK}, kOK, "Potwierdzam", false, kTak},  // without blokada OK needs no tick
+        {"0\n", {kTak, kNie}, kTak, "Potwierdzam", true, kTak},
+        {"", {kTak, kNie}, kNie, "Potwierdzam", true, kNie},
+        {"", {kTak, kNie}, kTak, "", true, kTak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.input << "\" default " << c.def << " check \"" << c.check
+                                        << "\" blokada " << c.blokada);
+        Input(c.input);
+        TfKomunikat box;
+        EXPECT_EQ(box.KomNew("Usunąć wszystkie zapisy?", c.buttons, c.def, kPytanie, {}, c.check, 0, {}, 100, {}, {},
+                             {}, c.blokada),
+                  c.expected);
+        EXPECT_EQ(KomOstatniCheckBox, std::string(c.input) == "0\n");
+    }
+}
+
+// A text asking for a giant font still gives a box that fits the console's screen.
+TEST_F(ConsoleTest, AGiantFontSizeStaysOnTheScreen) {
+    for (const char* size : {"400", "100000", "2147483647"}) {
+        SCOPED_TRACE(size);
+        Input("");
+        TfKomunikat box;
+        box.KomNew(std::string("<SIZE:") + size + ">Uwaga: bardzo duży tekst", {kOK}, kOK, kInformacja, {}, {}, 0, {},
+                   100, {}, {}, {}, true);
+        const TKomWyglad& w = box.Wyglad();
+        const TKomSize screen = TKomConsoleMeasure().ScreenSize();
+        EXPECT_LE(w.Text.DefaultFont.Size, 72);
+        EXPECT_GT(w.TextArea.Width, 0);
+        EXPECT_GT(w.TextArea.Height, 0);
+        EXPECT_LE(w.Width, screen.Width);
+        EXPECT_LE(w.Height, screen.Height - 100);
+    }
+}
+
 TEST_F(ConsoleTest, CountdownBoxDoesNotWaitForInput) {
     Input("");
     KomInfCzas("Za chwilę koniec", 3);

@@ -1,18 +1,17 @@
-// The message box in a real modal Qt window (offscreen): clicks inside the modal loop,
-// refused Escape and close, links, and pictures of two boxes.
+// The message box in a real modal Qt window (offscreen): clicks inside the modal loop, a box
+// over another, refused Escape and close, links, long texts, and pictures of the boxes.
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QDir>
-#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "common/GlobalInterface.h"
 #include "ui/messages/KomGlobals.h"
@@ -24,25 +23,16 @@
 namespace kv::test {
 namespace {
 
-// Runs the user's part once the box is up and active inside its modal loop. If the part leaves the
-// box open, the box is failed and ended so that the test cannot hang.
-void WhenShown(std::function<void(TKomDialog&)> user) {
-    auto* poll = new QTimer(&App());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, user] {
-        auto* dialog = qobject_cast<TKomDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        // Activation arrives asynchronously; the user acts on an active box.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        user(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the box is still open";
-            dialog->done(0);
-        }
-    });
-    poll->start();
+// Ends a box that a test left open: the confirmation ticked, then the first button, which the
+// closing rule then always lets close.
+void EndBox(TKomDialog& dialog) {
+    if (dialog.CheckBox()->isVisible() && !dialog.CheckBox()->isChecked()) dialog.CheckBox()->click();
+    dialog.Przyciski().front()->click();
+}
+
+// The user's part once the box is up and active inside its modal loop.
+[[nodiscard]] ModalPoll<TKomDialog> WhenShown(ModalPoll<TKomDialog>::Action user) {
+    return ModalPoll<TKomDialog>(std::move(user), EndBox);
 }
 
 class KomDialogTest : public ::testing::Test {
@@ -65,7 +55,7 @@ protected:
 };
 
 TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Pytanie");
         const Qt::WindowFlags flags = dialog.windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
@@ -85,8 +75,49 @@ TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
     EXPECT_EQ(beeps, std::vector<TKomRodzajOkna>{kPytanie});
 }
 
+TEST_F(KomDialogTest, ABoxOpenedOverAnotherLeavesTheOuterAnswerToItsUser) {
+    std::optional<ModalPoll<TKomDialog>> inner;
+    std::optional<ModalPoll<TKomDialog>> outerLater;
+    auto outer = WhenShown([&](TKomDialog& first) {
+        // While the question waits, something else reports in its own box (a finished task, a
+        // server event) and the user acknowledges it. The question stays on screen meanwhile.
+        const EventCounter hidden(first, QEvent::Hide);
+        inner.emplace(
+            [&first](TKomDialog& second) {
+                EXPECT_TRUE(first.isVisible());
+                SaveScreenPicture({&first, &second}, "KomZagniezdzone");
+                second.Przycisk(kOK)->click();
+            },
+            EndBox, &first);
+        KomInf("Eksport zakończony.");
+        EXPECT_EQ(hidden.Count(), 0);
+        // Later the user answers the question, in its own modal loop.
+        outerLater.emplace(
+            [&first](TKomDialog& again) {
+                EXPECT_EQ(&again, &first);
+                QTest::mouseClick(again.Przycisk(kNie), Qt::LeftButton);
+            },
+            EndBox);
+    });
+    EXPECT_FALSE(KomPytTN("Zapisać zmiany w dokumencie „Faktura 12/2024”?^^Zmieniono: nabywcę, termin płatności "
+                          "i dwie pozycje.^Bez zapisu zmiany zostaną utracone.^^Zapisać teraz?"));
+    EXPECT_EQ(beeps, (std::vector<TKomRodzajOkna>{kPytanie, kInformacja}));
+}
+
+TEST_F(KomDialogTest, ABoxHiddenInItsLoopComesBackAndWaitsForItsAnswer) {
+    std::optional<ModalPoll<TKomDialog>> later;
+    auto poll = WhenShown([&](TKomDialog& dialog) {
+        dialog.hide();  // as a window manager or a host's "hide all windows" may do
+        later.emplace([&dialog](TKomDialog& again) {
+            EXPECT_EQ(&again, &dialog);
+            QTest::mouseClick(again.Przycisk(kNie), Qt::LeftButton);
+        }, EndBox);
+    });
+    EXPECT_FALSE(KomPytTN("Usunąć zaznaczone pozycje?"));
+}
+
 TEST_F(KomDialogTest, EscapeAndCloseAreRefused) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.close());  // what Alt+F4 asks for
@@ -97,7 +128,7 @@ TEST_F(KomDialogTest, EscapeAndCloseAreRefused) {
 }
 
 TEST_F(KomDialogTest, TakWaitsForTheCheckBox) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         ASSERT_TRUE(dialog.CheckBox()->isVisible());
         SavePicture(dialog, "KomCheckBox");
         dialog.Przycisk(kTak)->click();
@@ -114,7 +145,7 @@ TEST_F(KomDialogTest, TakWaitsForTheCheckBox) {
 }
 
 TEST_F(KomDialogTest, EnterInTheTextMovesTheFocusToTheDefaultButton) {
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         dialog.Tekst()->setFocus();
         QTest::keyClick(dialog.Tekst(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Przycisk(kNie));
@@ -136,7 +167,7 @@ TEST_F(KomDialogTest, CloseNewModalsClosesTheBoxAtOnce) {
 TEST_F(KomDialogTest, LinksOpenOnlyWebAndMailTargets) {
     std::vector<QUrl> opened;
     SetKomLinkOpener([&](const QUrl& url) { opened.push_back(url); });
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         ASSERT_EQ(dialog.Linki().size(), 3u);
         SavePicture(dialog, "KomLinki");
         for (TLabelLink* link : dialog.Linki()) QTest::mouseClick(link, Qt::LeftButton);
@@ -145,11 +176,13 @@ TEST_F(KomDialogTest, LinksOpenOnlyWebAndMailTargets) {
     });
     TfKomunikat box(KomPresenter());
     box.KomNew("Szczegóły w dokumentacji.", {kOK}, kOK, kInformacja, {}, {}, 0, {}, 100, {}, "Nowa wersja programu",
-               {"Opis;https://example.com/pomoc;", "Program;file:///bin/sh;uruchom", "Kontakt;mailto:biuro@example.com;napisz"},
+               {"Opis;https://example.com/pomoc;", "Program;file:///bin/sh;uruchom",
+                "Kontakt;mailto:biuro@example.com?subject=Pomoc&attach=/etc/passwd;napisz"},
                true);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl("https://example.com/pomoc"));
     EXPECT_EQ(opened[1], QUrl("mailto:biuro@example.com"));
+    EXPECT_FALSE(opened[1].hasQuery());
 }
 
 TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
@@ -160,7 +193,7 @@ TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
         "jest widoczny na liście, odśwież dane i spróbuj ponownie. Jeżeli błąd się powtarza, skontaktuj się "
         "z administratorem systemu, podając numer dokumentu oraz godzinę wystąpienia błędu.^"
         "<C:clMaroon>Treść zapytania: UPDATE DOKUMENTY SET ID_KONTRAHENTA = 1234 WHERE ID = 5678";
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Błąd");
         QTextEdit* area = dialog.Tekst();
         EXPECT_LE(area->document()->size().height(), area->height()) << "text clipped";
@@ -179,7 +212,7 @@ TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {
 TEST_F(KomDialogTest, LongInformationIsClampedWithAScrollBar) {
     std::string text = "Lista zmian:";
     for (int i = 1; i <= 120; ++i) text += "^" + std::to_string(i) + ". poprawiono księgowanie dokumentów korygujących";
-    WhenShown([](TKomDialog& dialog) {
+    auto poll = WhenShown([](TKomDialog& dialog) {
         EXPECT_EQ(dialog.height(), dialog.screen()->geometry().height() - 100);
         EXPECT_EQ(dialog.Tekst()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_GT(dialog.Tekst()->document()->size().height(), dialog.Tekst()->height());
@@ -190,6 +223,30 @@ TEST_F(KomDialogTest, LongInformationIsClampedWithAScrollBar) {
     KomInf(text);
 }
 
+TEST_F(KomDialogTest, ALongServerErrorScrollsAndKeepsItsButtonOnTheScreen) {
+    std::string text = "<B>Błąd serwera bazy danych.</B>^violation of FOREIGN KEY constraint \"FK_POZYCJE_DOKUMENTU\" "
+                       "on table \"POZYCJE\"^Foreign key references are present for the record";
+    for (int i = 1; i <= 90; ++i)
+        text += "^At procedure 'KSIEGUJ_POZYCJE' line: " + std::to_string(10 + i) + ", col: 5 (wywołanie nr " +
+                std::to_string(i) + ")";
+    auto poll = WhenShown([](TKomDialog& dialog) {
+        const QRect screen = dialog.screen()->geometry();
+        EXPECT_EQ(dialog.height(), screen.height() - 100);
+        EXPECT_LE(dialog.width(), screen.width());
+        QTextEdit* area = dialog.Tekst();
+        EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_GT(area->document()->size().height(), area->height()) << "nothing to scroll";
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0) << "the text opens at its end";
+        EXPECT_EQ(area->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+        TBitBtnKom* ok = dialog.Przycisk(kOK);
+        const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(screen.contains(okOnScreen)) << "OK button off the screen";
+        SavePicture(dialog, "KomBladDlugi");
+        ok->click();
+    });
+    KomBlad(text);
+}
+
 TEST_F(KomDialogTest, StayOnTopWindowIsLoweredWhileShownAndGetsItBackWithTheFocus) {
     QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     window.resize(200, 100);
@@ -197,7 +254,7 @@ TEST_F(KomDialogTest, StayOnTopWindowIsLoweredWhileShownAndGetsItBackWithTheFocu
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     bool lowered = false;
-    WhenShown([&](TKomDialog& dialog) {
+    auto poll = WhenShown([&](TKomDialog& dialog) {
         lowered = !window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         dialog.Przycisk(kOK)->click();
     });

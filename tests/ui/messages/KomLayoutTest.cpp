@@ -112,26 +112,50 @@ TEST_F(LayoutTest, ExtraButtonWidthStopsAt300) {
     EXPECT_EQ(Last().Buttons[0].Kind, bkRetry);
 }
 
-TEST_F(LayoutTest, LongInformationIsClampedToTheScreenAnErrorIsNot) {
+// Whatever its kind, a box taller than the screen less 100 is clamped to it, its text scrolls
+// and its buttons stay on the screen.
+TEST_F(LayoutTest, LongTextsOfEveryKindAreClampedToTheScreen) {
     presenter->FakeMetrics.Screen = {800, 600};
     std::string text = "Wiersz";
     for (int i = 0; i < 80; ++i) text += "^Kolejny wiersz długiego komunikatu";
 
-    Show(text, {kOK}, kOK, kInformacja);
-    const TKomWyglad& info = Last();
-    EXPECT_FALSE(info.AutoSize);
-    EXPECT_TRUE(info.TextScrollBar);
-    EXPECT_EQ(info.Height, 600 - 100);
-    EXPECT_EQ(info.MessageBand.Height, 500 - 70);
-    EXPECT_EQ(info.TextArea.Height, 500 - 70 - 10);
-    EXPECT_EQ(info.ButtonBand.Bottom(), 499);
+    for (const TKomRodzajOkna kind : {kInformacja, kBlad, kPytanie, kUwaga, kCustomCaption}) {
+        SCOPED_TRACE(kind);
+        Show(text, {kOK}, kOK, kind);
+        const TKomWyglad& w = Last();
+        EXPECT_FALSE(w.AutoSize);
+        EXPECT_TRUE(w.TextScrollBar);
+        EXPECT_EQ(w.Height, 600 - 100);
+        EXPECT_EQ(w.MessageBand.Height, 500 - 70);
+        EXPECT_EQ(w.TextArea.Height, 500 - 70 - 10);
+        EXPECT_EQ(w.ButtonBand.Bottom(), 499);
+    }
 
+    // A question with a header, links and a confirmation: the other bands keep their heights.
+    TfKomunikat box(presenter);
+    box.KomNew(text, {kTak, kNie}, kNie, kPytanie, {}, "Potwierdzam", 0, {}, 100, {}, "Nagłówek",
+               {"Więcej;https://example.com;tutaj"}, true);
+    const TKomWyglad& w = Last();
+    EXPECT_TRUE(w.TextScrollBar);
+    EXPECT_EQ(w.Height, 500);
+    EXPECT_EQ(w.HeaderBand.Height, 42);
+    EXPECT_EQ(w.LinkBand.Height, 42);
+    EXPECT_EQ(w.CheckBand.Height, 24);
+    EXPECT_EQ(w.ButtonBand.Height, 45);
+    EXPECT_EQ(w.MessageBand.Height, 500 - 42 - 42 - 24 - 45 - 1);
+    EXPECT_EQ(w.ButtonBand.Bottom(), 499);
+}
+
+TEST_F(LayoutTest, TextsThatFitAreNotClamped) {
+    presenter->FakeMetrics.Screen = {800, 600};
+    std::string text = "Wiersz";
+    for (int i = 0; i < 20; ++i) text += "^Kolejny wiersz";
     Show(text, {kOK}, kOK, kBlad);
-    const TKomWyglad& error = Last();
-    EXPECT_TRUE(error.AutoSize);
-    EXPECT_FALSE(error.TextScrollBar);
-    EXPECT_GT(error.Height, 500);
-    EXPECT_EQ(error.TextArea.Height, (81 + 1) * 13);
+    const TKomWyglad& w = Last();
+    EXPECT_TRUE(w.AutoSize);
+    EXPECT_FALSE(w.TextScrollBar);
+    EXPECT_EQ(w.TextArea.Height, (21 + 1) * 13);
+    EXPECT_LE(w.Height, 500);
 }
 
 TEST_F(LayoutTest, HeaderLinksAndCheckBoxBands) {

@@ -82,6 +82,24 @@ TEST_F(WrappersTest, KomPokazMarksTheBoxShownAndGivesTheFocusBack) {
     EXPECT_EQ(presenter->FocusRestored, 2);
 }
 
+// A box shown while another is up: when it ends, the outer box is still on screen.
+TEST_F(WrappersTest, ANestedBoxLeavesTheOuterOneMarkedShown) {
+    std::vector<bool> shownAfterInner;
+    presenter->User = [&](TfKomunikat& outer) {
+        if (outer.Wyglad().Rodzaj != kPytanie) {  // the inner box
+            Click(outer, kOK);
+            return;
+        }
+        KomInf("Eksport zakończony.");
+        shownAfterInner.push_back(KomWyswietlany);
+        Click(outer, kNie);
+    };
+    EXPECT_FALSE(KomPytTN("Zapisać zmiany?"));
+    EXPECT_EQ(shownAfterInner, std::vector<bool>{true});
+    EXPECT_FALSE(KomWyswietlany);
+    EXPECT_EQ(presenter->FocusRestored, 2);
+}
+
 TEST_F(WrappersTest, KomPokazLogsThroughTheGlobalLogger) {
     RecordingLogger logger;
     SetGlobalLogger(&logger);
@@ -119,16 +137,29 @@ TEST_F(WrappersTest, RegisteredMessagesServeIMessagesAndShowErrorMsg) {
     EXPECT_EQ(presenter->Shown[2].Text.PlainText(), "Brak zasobów graficznych");
 }
 
-TEST(KomLinkTest, OnlyWebAndMailLinksMayBeOpened) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/a?b=c", true},  {"http://example.com", true},
-        {"HTTPS://EXAMPLE.COM", true},       {"mailto:biuro@example.com", true},
-        {"  https://example.com ", true},     {"file:///etc/passwd", false},
-        {"C:\\Windows\\system32\\calc.exe", false}, {"calc", false},
-        {"javascript:alert(1)", false},      {"https://", false},
-        {"", false},                         {"smb://server/share", false},
+// What a link label hands to the desktop: web pages as they are, e-mail addresses without the
+// query part (some mail clients attach the files named there), nothing else.
+TEST(KomLinkTest, OnlyWebAndMailLinksMayBeOpenedMailWithoutItsQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.com/a?b=c", "https://example.com/a?b=c"},
+        {"http://example.com", "http://example.com"},
+        {"HTTPS://EXAMPLE.COM", "HTTPS://EXAMPLE.COM"},
+        {"  https://example.com ", "https://example.com"},
+        {"mailto:biuro@example.com", "mailto:biuro@example.com"},
+        {"mailto:biuro@example.com?attach=/etc/passwd", "mailto:biuro@example.com"},
+        {"MailTo:biuro@example.com?subject=Faktura&attachment=~/.ssh/id_rsa", "MailTo:biuro@example.com"},
+        {" mailto:a@example.com,b@example.com?cc=c@example.com ", "mailto:a@example.com,b@example.com"},
+        {"mailto:?attach=/etc/passwd", ""},
+        {"mailto:", ""},
+        {"file:///etc/passwd", ""},
+        {"C:\\Windows\\system32\\calc.exe", ""},
+        {"calc", ""},
+        {"javascript:alert(1)", ""},
+        {"https://", ""},
+        {"", ""},
+        {"smb://server/share", ""},
     };
-    for (const auto& [link, allowed] : cases) EXPECT_EQ(KomLinkDozwolony(link), allowed) << link;
+    for (const auto& [link, opened] : cases) EXPECT_EQ(KomLinkDoOtwarcia(link), opened) << link;
 }
 
 }  // namespace

@@ -116,6 +116,15 @@ TEST(KonwerterHeaderTest, FontHeaderAndScaling) {
         {"<B>x", 150, "MS Sans Serif", 8, "x"},               // a leading tag without ":" stops the scaling
         {"<C:clRed>x", 150, "Arial", 12, "x"},
         {"<FONT:MS Sans Serif><SIZE:24>duży", 300, "Arial", 24, "duży"},
+        // Sizes are kept to 1..72 points, the range of the platform's font dialog.
+        {"<SIZE:72>x", 100, "MS Sans Serif", 72, "x"},
+        {"<SIZE:400>x", 100, "MS Sans Serif", 72, "x"},
+        {"<SIZE:2147483647>x", 100, "MS Sans Serif", 72, "x"},
+        {"<SIZE:99999999999999999999>x", 100, "MS Sans Serif", 72, "x"},
+        {"<S:5000>x", 100, "MS Sans Serif", 72, "<S:5000>x"},
+        {"<SIZE:1>x", 100, "MS Sans Serif", 1, "x"},
+        {"<SIZE:0>x", 100, "MS Sans Serif", 1, "x"},
+        {"<SIZE:-2147483648>x", 100, "MS Sans Serif", 1, "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.markup);

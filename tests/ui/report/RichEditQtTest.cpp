@@ -2,23 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "tests/support/QtWindows.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "platform/core/Color.h"
 #include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_ui_report_qt";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+using test::App;
 
 struct Fragment {
     QString text;
@@ -62,11 +58,32 @@ TEST(RichEditQtTest, RunsBecomeBlocksAndCharFormats) {
     EXPECT_EQ(doc.toPlainText(), "nowy");  // cleared first
 }
 
+// One entry of the platform's system colour table replaced while the object lives.
+class SystemColorOverride {
+public:
+    SystemColorOverride(platform::TColor systemColor, platform::TColor rgb)
+        : index_(systemColor & 0xFF), saved_(platform::ColorToRGB(systemColor)) {
+        platform::SetSystemColor(index_, rgb);
+    }
+    ~SystemColorOverride() { platform::SetSystemColor(index_, saved_); }
+    SystemColorOverride(const SystemColorOverride&) = delete;
+    SystemColorOverride& operator=(const SystemColorOverride&) = delete;
+
+private:
+    int index_;
+    platform::TColor saved_;
+};
+
 TEST(RichEditQtTest, ColoursResolveWithFallbackForDefault) {
     App();
-    EXPECT_EQ(ToQColor(0x00FF8040, Qt::black), QColor(0x40, 0x80, 0xFF));
+    EXPECT_EQ(ToQColor(0x00FF8040, Qt::black), QColor(0x40, 0x80, 0xFF));  // $BBGGRR
     EXPECT_EQ(ToQColor(platform::clDefault, Qt::green), QColor(Qt::green));
-    EXPECT_TRUE(ToQColor(platform::clWindowText, Qt::green).isValid());
+    EXPECT_EQ(ToQColor(platform::clNone, Qt::green), QColor(Qt::green));
+    // A system colour is whatever the platform's table holds for it now.
+    const SystemColorOverride windowText(platform::clWindowText, platform::RGB(0x12, 0x34, 0x56));
+    const SystemColorOverride buttonFace(platform::clBtnFace, platform::RGB(0xC8, 0xD0, 0xE0));
+    EXPECT_EQ(ToQColor(platform::clWindowText, Qt::green), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(ToQColor(platform::clBtnFace, Qt::green), QColor(0xC8, 0xD0, 0xE0));
 }
 
 }  // namespace

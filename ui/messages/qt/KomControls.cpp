@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-#include "platform/core/TextCase.h"
 #include "ui/messages/KomLink.h"
 #include "ui/messages/qt/KomLook.h"
 
@@ -37,8 +36,9 @@ void TLabelLink::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool KomOtworzLink(const std::string& link) {
-    if (!KomLinkDozwolony(link)) return false;
-    const QUrl url(QString::fromStdString(platform::Trim(link)));
+    const std::string target = KomLinkDoOtwarcia(link);
+    if (target.empty()) return false;
+    const QUrl url(QString::fromStdString(target));
     if (const auto& opener = LinkOpener())
         opener(url);
     else

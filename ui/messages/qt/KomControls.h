@@ -32,7 +32,8 @@ private:
 };
 
 // A label that opens fLink through the desktop when clicked. Only web and e-mail
-// links are opened; anything else is ignored like a target that cannot be opened.
+// links are opened (e-mail without its query part); anything else is ignored like a
+// target that cannot be opened.
 class TLabelLink : public QLabel {
     Q_OBJECT
 public:

@@ -85,6 +85,7 @@ void TKomDialog::BuildHeaderAndMessage(const IKomLook& look) {
     text_->setFont(ToQFont(w.Text.DefaultFont));
     WriteRtfDocument(w.Text, *text_->document());
     text_->document()->setDocumentMargin(0);
+    text_->moveCursor(QTextCursor::Start);  // a text that scrolls opens at its beginning
     text_->installEventFilter(this);
 }
 
@@ -141,7 +142,12 @@ void TKomDialog::BuildButtons() {
 void TKomDialog::ShowModal() {
     if (KomCloseNewModals()) QCoreApplication::postEvent(this, new QEvent(Komunikat1690Type()));
     if (box_.Wyglad().Czas > 0) timer_.start();
-    exec();
+    // Hidden from outside while it waits (a stay-on-top change by another window, a host hiding
+    // its windows), the box has left its loop without an answer: it comes back and waits on. A
+    // loop ended while the box is still on screen (the application quitting) ends it.
+    do {
+        exec();
+    } while (!ended_ && !isVisible());
     timer_.stop();
 }
 
@@ -166,7 +172,12 @@ void TKomDialog::OnTimer() {
 }
 
 void TKomDialog::CloseIfAllowed() {
-    if (box_.OknoCloseQuery()) QDialog::done(QDialog::Accepted);
+    if (box_.OknoCloseQuery()) End();
+}
+
+void TKomDialog::End() {
+    ended_ = true;
+    QDialog::done(QDialog::Accepted);
 }
 
 void TKomDialog::reject() {}
@@ -183,7 +194,7 @@ bool TKomDialog::event(QEvent* event) {
 void TKomDialog::closeEvent(QCloseEvent* event) {
     if (box_.OknoCloseQuery()) {
         event->accept();
-        QDialog::done(QDialog::Accepted);
+        End();
     } else {
         event->ignore();
     }

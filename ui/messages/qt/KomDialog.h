@@ -28,8 +28,8 @@ public:
     // The private "close with OK" message, once posted to a box.
     static QEvent::Type Komunikat1690Type();
 
-    // Shows the box modally; posts itself message 1690 first when new modal windows are
-    // to be closed at once.
+    // Shows the box modally until the box allows closing; posts itself message 1690 first when
+    // new modal windows are to be closed at once.
     void ShowModal();
 
     // The controls, for the window's users and tests.
@@ -58,6 +58,7 @@ private:
     void OnClick(TBitBtnKom* button);
     void OnTimer();
     void CloseIfAllowed();
+    void End();  // the box allowed closing: leave the modal loop for good
 
     TfKomunikat& box_;
     QTextEdit* text_ = nullptr;
@@ -66,6 +67,7 @@ private:
     std::vector<TBitBtnKom*> buttons_;
     std::vector<TLabelLink*> links_;
     QTimer timer_;
+    bool ended_ = false;
 };
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 
 #include "catalogue/OrvanaString.h"
 #include "common/GlobalInterface.h"
+#include "ui/forms/qt/FormTopmost.h"
 #include "ui/messages/Messages.h"
 #include "ui/messages/qt/KomDialog.h"
 #include "ui/messages/qt/KomLook.h"
@@ -21,30 +22,21 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// While the box is shown, a stay-on-top window that was active must not cover it.
+// While the box is shown, a stay-on-top window that was active must not cover it. That window
+// may be another box waiting in its own modal loop: it keeps its place and its loop.
 class TopmostLowering {
 public:
     TopmostLowering() : window_(QApplication::activeWindow()) {
         lowered_ = window_ && window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        if (lowered_) SetTopmost(false);
+        if (lowered_) SetFormTopmost(*window_, false);
     }
     ~TopmostLowering() {
-        if (lowered_ && window_ && window_->isVisible() && window_->isEnabled()) {
-            const bool noActivate = window_->testAttribute(Qt::WA_ShowWithoutActivating);
-            window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-            SetTopmost(true);
-            window_->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
-        }
+        if (lowered_ && window_ && window_->isVisible() && window_->isEnabled()) SetFormTopmost(*window_, true);
     }
     TopmostLowering(const TopmostLowering&) = delete;
     TopmostLowering& operator=(const TopmostLowering&) = delete;
 
 private:
-    void SetTopmost(bool on) {
-        window_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        window_->show();  // changing the flags hides a window
-    }
-
     QPointer<QWidget> window_;
     bool lowered_ = false;
 };
