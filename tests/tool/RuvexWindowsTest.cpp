@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "tests/tool/ToolFixture.h"
 #include "tool/qt/PytHasloDialog.h"
@@ -19,23 +18,9 @@ namespace kv::test {
 namespace {
 
 // Acts once the prompt is up and active in its modal loop; a prompt left open is closed with
-// "&Przerwij" and the test failed, so that it cannot hang.
-void WhenPromptShown(std::function<void(TfPytHaslo&)> user) {
-    auto* poll = new QTimer(&App());
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, user] {
-        auto* prompt = qobject_cast<TfPytHaslo*>(QApplication::activeModalWidget());
-        if (prompt == nullptr || !prompt->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(prompt));
-        user(*prompt);
-        if (prompt->isVisible()) {
-            ADD_FAILURE() << "the prompt is still open";
-            prompt->B_anuluj()->click();
-        }
-    });
-    poll->start();
+// "&Przerwij" and the test failed, so that it cannot hang. The poll ends with the test.
+[[nodiscard]] ModalPoll<TfPytHaslo> WhenPromptShown(std::function<void(TfPytHaslo&)> user) {
+    return ModalPoll<TfPytHaslo>(std::move(user), [](TfPytHaslo& p) { p.B_anuluj()->click(); });
 }
 
 class RuvexWindowsTest : public ToolFixture {
@@ -103,7 +88,7 @@ TEST_F(RuvexWindowsTest, AStartUpThatEndsLeavesTheWindowUnused) {
 }
 
 TEST_F(RuvexWindowsTest, ThePromptInItsWindow) {
-    WhenPromptShown([this](TfPytHaslo& w) {
+    auto poll = WhenPromptShown([this](TfPytHaslo& w) {
         EXPECT_EQ(w.windowTitle(), "Uwaga");
         EXPECT_EQ(w.size(), QSize(332, 211));
         EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -133,7 +118,7 @@ TEST_F(RuvexWindowsTest, ThePromptInItsWindow) {
 }
 
 TEST_F(RuvexWindowsTest, PrzerwijInThePromptWindow) {
-    WhenPromptShown([](TfPytHaslo& w) {
+    auto poll = WhenPromptShown([](TfPytHaslo& w) {
         QTest::keyClicks(w.E_haslo(), "abc");
         QTest::mouseClick(w.B_anuluj(), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
