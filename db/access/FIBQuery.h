@@ -141,9 +141,11 @@ public:
 
     // ---- running
     // Opens a result-set statement or executes any other; true when the dataset is active.
+    // The same path runs when the query is opened through the dataset base (Open, SetActive).
     bool Open();
     void ExecQuery();
     void CloseOpen(bool doFetchAll);
+    // Prepares the text Open would run (the textual parameters substituted).
     void Prepare();
     void UnPrepare();
     bool Prepared() const { return statement_.Prepared(); }
@@ -210,6 +212,7 @@ public:
     void ConnectionLost();
 
 protected:
+    void OpenDataSet() override;
     void InternalInitFieldDefs() override;
     void InternalOpen() override;
     void InternalClose() override;
@@ -222,6 +225,13 @@ protected:
     // Posting and deleting run the update object's texts first (at once, or from
     // ApplyUpdates in cached mode); a failing statement leaves the dataset as it was.
     void InternalPost() override;
+    // The old values a field's holder keeps belong to one edit: a new edit starts without
+    // them, and posting or cancelling discards them.
+    void InternalEdit() override;
+    void DoBeforeInsert() override;
+    void InternalCancel() override;
+    // Refused (EFIBClientError UpdatesPending) while cached updates wait for ApplyUpdates: the
+    // rows they name would be replaced under the journal.
     void InternalRefresh() override;
     void InternalDelete() override;
     void ApplyRecordUpdate(platform::TUpdateStatus kind) override;
@@ -256,10 +266,20 @@ private:
     TFIBTransaction& EnsureTransaction();
     TFIBDatabase& RequireDatabase();
     void PrepareText(const std::string& sql);
+    // The statement text with the textual parameters substituted, into executedSQL_.
+    void ComposeExecutedSQL();
     void BindParams();
     void StoreOutputParams();
     void Execute();
     void ExecuteWithRetry();
+    // Runs the statement once: true when it ran; false when it failed before the server ran
+    // it (a retry is safe); any other failure is raised.
+    [[nodiscard]] bool TryRunStatement();
+    // Prepares, binds and executes; `ran` is set once the execution is under way.
+    void RunStatement(bool* ran = nullptr);
+    // What follows a statement that ran: the rows it changed, output parameters, the hook.
+    void FinishExecution();
+    void LogExecuteFailure(const std::string& message) const;
     void OpenResultSet(bool openOrExecute);
     std::uint32_t ExecutionHash() const;
     void BuildFieldDefs();
@@ -315,6 +335,10 @@ private:
     platform::fb::ParsedSql parsed_;
     platform::fb::Cursor cursor_;
     std::vector<ColumnPlan> plan_;
+    std::vector<int> wideDecimalColumns_;  // NUMERIC columns that may leave the currency range
+    // The client's buffer holds a fetched row that could not be stored: the next FetchMore
+    // takes it first, so no row is passed over.
+    bool pendingRow_ = false;
     bool hasBlobColumns_ = false;  // reads of rows without BLOBs skip the read hook at once
     std::unique_ptr<platform::RowWriter> writer_;
     std::string textBuffer_;

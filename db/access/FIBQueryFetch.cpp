@@ -116,7 +116,7 @@ void TFIBQuery::PrepareText(const std::string& sql) {
     statement_ = fb::Statement();
     preparedSQL_.clear();
     parsed_ = fb::ParseNamedParams(sql);
-    statement_ = db.Run([&] { return fb::Statement::Prepare(db.Attachment(), tx.Handle(), parsed_.sql); }, this);
+    statement_ = db.Run([&] { return fb::Statement::Prepare(db.Attachment(), tx.Handle(), parsed_.sql); }, this, sql);
     preparedSQL_ = sql;
     preparedSerial_ = db.ConnectionSerial();
     for (const std::string& name : parsed_.names)
@@ -175,14 +175,7 @@ void TFIBQuery::StoreOutputParams() {
 // ---- describing the columns ------------------------------------------------------------------
 
 void TFIBQuery::InternalInitFieldDefs() {
-    TFIBTransaction& tx = EnsureTransaction();
-    (void)tx;
-    if (FOrginalSQL != StatementText() || executedSQL_.empty()) {
-        // Opened through the base dataset's Open: the texts are taken as they stand.
-        SyncParams();
-        FOrginalSQL = StatementText();
-        executedSQL_ = FOrginalSQL;
-    }
+    EnsureTransaction();
     PrepareText(executedSQL_);
     if (!statement_.HasCursor()) {
         if (openOrExecute_) {
@@ -208,6 +201,7 @@ void TFIBQuery::BuildFieldDefs() {
     platform::TFieldDefs& defs = FieldDefs();
     defs.Clear();
     plan_.clear();
+    wideDecimalColumns_.clear();
     const fb::OutputMessage& out = statement_.Output();
     for (unsigned i = 0; i < out.Count(); ++i) {
         const fb::Column& c = out.Col(i);
@@ -227,6 +221,7 @@ void TFIBQuery::BuildFieldDefs() {
                     size = -c.scale;
                     plan.kind = c.type == SQL_SHORT ? ColumnPlan::Scaled16 : c.type == SQL_LONG ? ColumnPlan::Scaled32 : ColumnPlan::Scaled64;
                     plan.factor = kPowers[4 + c.scale];
+                    if (plan.kind == ColumnPlan::Scaled64 && plan.factor > 1) wideDecimalColumns_.push_back(static_cast<int>(i));
                 } else {
                     type = platform::ftFMTBcd;
                     size = -c.scale;
@@ -294,16 +289,18 @@ void TFIBQuery::InternalOpen() {
 void TFIBQuery::OpenCursor() {
     TFIBTransaction& tx = EnsureTransaction();
     TFIBDatabase& db = RequireDatabase();
+    pendingRow_ = false;
     cursor_ = db.Run([&] {
         PrepareText(executedSQL_);
         BindParams();
         return statement_.Open(tx.Handle());
-    }, this);
+    }, this, executedSQL_);
     for (int skipped = 0; skipped < RecsSkip; ++skipped)
-        if (!db.Run([&] { return cursor_.FetchNext(); }, this)) break;
+        if (!db.Run([&] { return cursor_.FetchNext(); }, this, executedSQL_)) break;
 }
 
 void TFIBQuery::InternalClose() {
+    pendingRow_ = false;
     writer_.reset();
     prefetchCursor_ = fb::Cursor();
     cursor_ = fb::Cursor();  // closes quietly; a failing close has nothing left to tell
@@ -319,9 +316,22 @@ int TFIBQuery::FetchMore(int count) {
     const int columns = static_cast<int>(plan_.size());
     int fetched = 0;
     while (fetched < count) {
-        if (!db.Run([this] { return cursor_.FetchNext(); }, this)) {
-            cursor_ = fb::Cursor();
-            break;
+        if (!pendingRow_) {
+            if (!db.Run([this] { return cursor_.FetchNext(); }, this, executedSQL_)) {
+                cursor_ = fb::Cursor();
+                break;
+            }
+            pendingRow_ = true;
+        }
+        // Checked before the row is begun: a row that cannot be stored stays in the buffer.
+        for (const int col : wideDecimalColumns_) {
+            const ColumnPlan& p = plans[col];
+            std::int64_t raw;
+            if (Load<std::int16_t>(row + p.nullOffset) == 0 &&
+                __builtin_mul_overflow(Load<std::int64_t>(row + p.offset), p.factor, &raw))
+                throw EFIBClientError(TFIBClientErrorKind::Other,
+                                      {"NUMERIC value beyond the currency range in column " + FieldDefs()[col].Name},
+                                      this);
         }
         w.BeginRow();
         for (int col = 0; col < columns; ++col) {
@@ -334,15 +344,10 @@ int TFIBQuery::FetchMore(int count) {
                 case ColumnPlan::Int64: w.SetInt64(col, Load<std::int64_t>(v)); break;
                 case ColumnPlan::Scaled16: w.SetCurrencyRaw(col, Load<std::int16_t>(v) * p.factor); break;
                 case ColumnPlan::Scaled32: w.SetCurrencyRaw(col, Load<std::int32_t>(v) * p.factor); break;
-                case ColumnPlan::Scaled64: {
-                    std::int64_t raw;
-                    if (__builtin_mul_overflow(Load<std::int64_t>(v), p.factor, &raw))
-                        throw EFIBClientError(TFIBClientErrorKind::Other,
-                                              {"NUMERIC value beyond the currency range in column " +
-                                               FieldDefs()[col].Name}, this);
-                    w.SetCurrencyRaw(col, raw);
+                case ColumnPlan::Scaled64:  // within the range: checked above
+                    w.SetCurrencyRaw(col, static_cast<std::int64_t>(static_cast<std::uint64_t>(Load<std::int64_t>(v)) *
+                                                                    static_cast<std::uint64_t>(p.factor)));
                     break;
-                }
                 case ColumnPlan::ScaledDouble: {
                     // One division by an exact power of ten: the nearest double to the value.
                     const std::int64_t raw = p.length == 2   ? Load<std::int16_t>(v)
@@ -384,6 +389,7 @@ int TFIBQuery::FetchMore(int count) {
             }
         }
         w.CommitRow();
+        pendingRow_ = false;
         ++fetched;
     }
     return fetched;

@@ -126,12 +126,11 @@ void ServiceManager::SetActive(bool active) {
         detail::Status status;
         Firebird::IService* service = detail::Provider()->attachServiceManager(
             &status, name.c_str(), static_cast<unsigned>(spb.size()), reinterpret_cast<const unsigned char*>(spb.data()));
-        status.Check();
         service_ = service;
         return;
     }
     // A refused detach (the connection is already gone) still ends our use of the handle.
-    service_->detach(&*status_);
+    service_->detach(status_->Quiet());
     if (status_->Failed()) service_->release();
     service_ = nullptr;
 }
@@ -142,7 +141,6 @@ std::string ServiceManager::Query(std::string_view items) {
     service_->query(&*status_, 0, nullptr, static_cast<unsigned>(items.size()),
                     reinterpret_cast<const unsigned char*>(items.data()), static_cast<unsigned>(answer.size()),
                     answer.data());
-    status_->Check();
     return std::string(reinterpret_cast<const char*>(answer.data()), answer.size());
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/access/FIBBCDField.h"
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/access/FieldExtensions.h"
@@ -237,6 +238,30 @@ TEST_F(FIBQueryTest, FieldLookups) {
     EXPECT_THROW(q.GroupByClause(), platform::Exception);
 }
 
+// A NUMERIC value the currency type cannot hold stops the fetch before the dataset moves onto
+// its row: the row stays the next one, so a caller that goes on meets it again instead of
+// silently losing it.
+TEST_F(FIBQueryTest, NumericBeyondTheCurrencyRangeKeepsItsRowReachable) {
+    q.SelectSQL().SetText(
+        "SELECT ID, CAST(IIF(ID = 2, 1000000000000000.00, ID) AS NUMERIC(18,2)) AS KWOTA FROM WIELE"
+        " WHERE ID <= 3 ORDER BY ID");
+    q.FetchBlockSize = 1;
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FBN("ID").AsInteger(), 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            q.Next();
+            FAIL() << "moved to row " << q.FBN("ID").AsInteger();
+        } catch (const EFIBClientError& e) {
+            EXPECT_NE(std::string(e.what()).find("KWOTA"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(q.RecNo(), 1);
+        EXPECT_EQ(q.FBN("ID").AsInteger(), 1);
+        EXPECT_EQ(q.RecordCount(), 1);
+    }
+}
+
 TEST_F(FIBQueryTest, DuplicateColumnNamesGetSuffixes) {
     q.SelectSQL().SetText("SELECT A.ID, B.ID FROM TYPY A JOIN TYPY B ON B.ID = A.ID");
     q.Open();
@@ -256,17 +281,19 @@ TEST_F(FIBQueryTest, PersistentDecimalFieldOnBigintComparesFully) {
     EXPECT_EQ(field->DisplayText(), "9007199254740993");
 }
 
-TEST_F(FIBQueryTest, OldValueHolderLivesUntilClose) {
+// The holder keeps the value from before the first change for as long as the edit lasts.
+TEST_F(FIBQueryTest, OldValueHolderLivesForOneEdit) {
     q.SelectSQL().SetText("SELECT ID, NAZWA FROM TYPY WHERE ID = 1");
     q.Open();
     q.Edit();
     q.FBN("NAZWA").SetAsString("pierwsza");
     q.FBN("NAZWA").SetAsString("druga");
-    q.Post();
     ASSERT_NE(FindFieldHolder(q.FBN("NAZWA")), nullptr);
     EXPECT_EQ(q.FBN("NAZWA").OldValue().AsString(), "Zażółć gęślą jaźń");
     EXPECT_EQ(FIBOldValue(q.FBN("NAZWA")).AsString(), "Zażółć gęślą jaźń");
     EXPECT_EQ(FindFieldHolder(q.FBN("ID")), nullptr);  // never changed
+    q.Post();
+    EXPECT_EQ(FindFieldHolder(q.FBN("NAZWA")), nullptr);
 }
 
 }  // namespace

@@ -59,8 +59,10 @@ TEST_F(FbErrors, WrongPasswordOverTcpIsTheLoginError) {
     EXPECT_EQ(e.ErrorCode(), codes::kLogin);
     EXPECT_EQ(LastErrorCode(), codes::kLogin);
     EXPECT_EQ(e.SqlCode(), -902);
-    EXPECT_EQ(e.SqlMessage(), SqlCodeMessage(-902));
-    EXPECT_FALSE(e.SqlMessage().empty());
+    // The texts of the SQL codes as Firebird's SQLCODE table publishes them.
+    EXPECT_EQ(e.SqlMessage(),
+              "Unsuccessful execution caused by a system error that precludes successful execution of subsequent "
+              "statements");
     EXPECT_EQ(e.SqlState(), "28000");
     ASSERT_FALSE(e.Messages().empty());
     EXPECT_TRUE(Contains(e.what(), "password")) << e.what();
@@ -86,10 +88,12 @@ TEST_F(FbErrors, SyntaxErrorAndUnknownTableNameTheProblem) {
         int sqlCode;
         long code;
         const char* mentions;
+        const char* sqlMessage;  // Firebird's SQLCODE table
     } cases[] = {
-        {"SELEC 1 FROM RDB$DATABASE", -104, 335544634 /* isc_dsql_token_unk_err */, "SELEC"},
-        {"SELECT * FROM NO_SUCH_TABLE", -204, codes::kRelationUnknown, "NO_SUCH_TABLE"},
-        {"SELECT NO_SUCH_COLUMN FROM ACCOUNTS", -206, 335544578 /* isc_dsql_field_err */, "NO_SUCH_COLUMN"},
+        {"SELEC 1 FROM RDB$DATABASE", -104, 335544634 /* isc_dsql_token_unk_err */, "SELEC", "Invalid token"},
+        {"SELECT * FROM NO_SUCH_TABLE", -204, codes::kRelationUnknown, "NO_SUCH_TABLE", "Undefined name"},
+        {"SELECT NO_SUCH_COLUMN FROM ACCOUNTS", -206, 335544578 /* isc_dsql_field_err */, "NO_SUCH_COLUMN",
+         "Column does not belong to referenced table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -98,7 +102,8 @@ TEST_F(FbErrors, SyntaxErrorAndUnknownTableNameTheProblem) {
         EXPECT_TRUE(e.HasCode(c.code));
         EXPECT_EQ(LastErrorCode(), e.ErrorCode());
         EXPECT_TRUE(Contains(e.what(), c.mentions)) << e.what();
-        EXPECT_EQ(e.SqlMessage(), SqlCodeMessage(c.sqlCode));
+        EXPECT_EQ(e.SqlMessage(), c.sqlMessage);
+        EXPECT_EQ(SqlCodeMessage(c.sqlCode), c.sqlMessage);
     }
     // The attachment and transaction are still usable after the failures.
     EXPECT_EQ(test::SelectInt(att, tra, "SELECT COUNT(*) FROM ACCOUNTS"), 1);
