@@ -367,10 +367,11 @@ void TFIBDatabase::ReadGenerators() {
         platform::fb::Cursor cursor = st.Open(tr);
         std::string value;
         if (cursor.FetchNext() && !cursor.Row().IsNull(0))
-            value = platform::fb::Blob::ReadAll(attachment_, tr, cursor.Row().GetBlobId(0));
+            value = platform::fb::Blob::ReadValue(attachment_, tr, cursor.Row().GetBlobId(0),
+                                                  platform::fb::BlobTextOf(cursor.Row().Col(0)));
         cursor.Close();
         tr.Rollback();
-        return platform::Win1250ToUtf8(value);
+        return value;
     }, this);
     if (!names.empty()) FDGeneratorList.SetDelimitedText(names, ',');
 }

@@ -286,6 +286,8 @@ private:
     // One row's BLOBs: through the prefetch window when it may help, else that row's alone.
     void FetchBlobs(int storeIndex, int onlyColumn, bool force);
     void FetchRowBlobs(int storeIndex, int onlyColumn, bool force);
+    // Reads one BLOB of a loaded row, converts it by its column and stores it: the one place.
+    void LoadBlob(TFIBDatabase& db, TFIBTransaction& tx, int storeIndex, int col, const platform::fb::BlobId& id);
     void PrefetchWindow(int storeIndex);
     bool SameRow(int storeIndex, const platform::fb::OutputMessage& fetched) const;
     // ---- posting

@@ -6,7 +6,10 @@
 #include "platform/firebird/Attachment.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/FbError.h"
+#include "platform/core/Win1250.h"
 #include "platform/firebird/InfoBuffer.h"
+#include "platform/firebird/Metadata.h"
+#include "platform/firebird/Text.h"
 #include "platform/firebird/Transaction.h"
 
 namespace platform::fb {
@@ -68,6 +71,15 @@ Blob Blob::Create(Attachment& attachment, Transaction& transaction) {
 
 std::string Blob::ReadAll(Attachment& attachment, Transaction& transaction, const BlobId& id) {
     return Open(attachment, transaction, id).ReadRest();
+}
+
+BlobText BlobTextOf(const Column& column) {
+    return column.subType == 1 && IsWin1250CharSet(column.charSet) ? BlobText::Win1250 : BlobText::Bytes;
+}
+
+std::string Blob::ReadValue(Attachment& attachment, Transaction& transaction, const BlobId& id, BlobText text) {
+    std::string bytes = ReadAll(attachment, transaction, id);
+    return text == BlobText::Win1250 ? platform::Win1250ToUtf8(bytes) : bytes;
 }
 
 BlobId Blob::Store(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, std::string_view bytes) {

@@ -180,21 +180,15 @@ RecordCounts Statement::Counts() {
     for (const auto& item : detail::ParseInfo({reinterpret_cast<const char*>(answer), sizeof answer})) {
         if (item.tag != isc_info_sql_records) continue;
         // The item holds its own tag-length-value list (without an end marker of its own).
-        std::string_view inner = item.data;
-        while (inner.size() >= 3) {
-            const auto tag = static_cast<unsigned char>(inner[0]);
-            const std::size_t length = static_cast<unsigned char>(inner[1]) |
-                                       static_cast<std::size_t>(static_cast<unsigned char>(inner[2])) << 8;
-            if (tag == isc_info_end || inner.size() < 3 + length) break;
-            const auto value = static_cast<std::uint64_t>(detail::InfoInteger(inner.substr(3, length)));
-            switch (tag) {
+        for (const auto& inner : detail::ParseInfoList(item.data)) {
+            const auto value = static_cast<std::uint64_t>(detail::InfoInteger(inner.data));
+            switch (inner.tag) {
                 case isc_info_req_select_count: counts.selected = value; break;
                 case isc_info_req_insert_count: counts.inserted = value; break;
                 case isc_info_req_update_count: counts.updated = value; break;
                 case isc_info_req_delete_count: counts.deleted = value; break;
                 default: break;
             }
-            inner.remove_prefix(3 + length);
         }
     }
     return counts;
