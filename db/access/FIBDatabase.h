@@ -29,7 +29,7 @@ class TFIBTransaction;
 // Server version numbers from a version text: from its fifth character on, each run of
 // digits that a non-digit ends goes into major, minor, release and build in turn (an empty
 // run counts 0); a run the text's end cuts off is not stored. Unfilled numbers stay -1.
-std::array<int, 4> ParseServerVersion(std::string_view versionText);
+[[nodiscard]] std::array<int, 4> ParseServerVersion(std::string_view versionText);
 
 class TFIBDatabase : public platform::TComponent {
 public:

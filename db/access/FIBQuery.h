@@ -84,18 +84,18 @@ void SetFieldOriginFunction(TFieldOriginFunction function);
 
 // What Open does with a statement text, by its words (see Open).
 enum class TStatementRoute { Open, OpenOrExecute, Execute };
-TStatementRoute RouteOfStatement(std::string_view sql);
+[[nodiscard]] TStatementRoute RouteOfStatement(std::string_view sql);
 
 // Replaces the ":name" placeholders of the textual ("!name") parameters by their values.
 // `values` pairs each parameter's name without "!" with its text.
-std::string SubstituteTextualParams(std::string sql,
+[[nodiscard]] std::string SubstituteTextualParams(std::string sql,
                                     const std::vector<std::pair<std::string, std::string>>& values);
 
 // "CommandKind = sk..." of a statement text, by its leading words.
-std::string CommandKindTextOf(std::string_view sql);
+[[nodiscard]] std::string CommandKindTextOf(std::string_view sql);
 
 // A stable 32-bit hash (FNV-1a) of a text.
-std::uint32_t TextHash(std::string_view text);
+[[nodiscard]] std::uint32_t TextHash(std::string_view text);
 
 class TFIBQuery : public platform::TDataSet {
 public:

@@ -41,10 +41,10 @@ public:
     Blob(Blob&& other) noexcept;
     Blob& operator=(Blob&& other) noexcept;
 
-    static Blob Open(Attachment& attachment, Transaction& transaction, const BlobId& id);
-    static Blob Create(Attachment& attachment, Transaction& transaction);
-    static Blob Open(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const BlobId& id);
-    static Blob Create(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
+    [[nodiscard]] static Blob Open(Attachment& attachment, Transaction& transaction, const BlobId& id);
+    [[nodiscard]] static Blob Create(Attachment& attachment, Transaction& transaction);
+    [[nodiscard]] static Blob Open(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const BlobId& id);
+    [[nodiscard]] static Blob Create(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
 
     // The whole contents of a BLOB, read in large segments; the BLOB is closed at once.
     [[nodiscard]] static std::string ReadAll(Attachment& attachment, Transaction& transaction, const BlobId& id);

@@ -81,7 +81,7 @@ public:
 };
 
 // Builds the FbError of a status vector (an ISC_STATUS array or IStatus::getErrors()).
-FbError ErrorFromStatus(const std::intptr_t* status);
+[[nodiscard]] FbError ErrorFromStatus(const std::intptr_t* status);
 
 // Records the vector's first code as this thread's last error code and throws its FbError.
 [[noreturn]] void RaiseStatus(const std::intptr_t* status);
@@ -105,12 +105,12 @@ bool IsLockConflictCode(long code) noexcept;
 bool IsStatementRefusedCode(long code) noexcept;
 
 // The server's standard text of an SQL code (isc_sql_interprete), UTF-8.
-std::string SqlCodeMessage(int sqlCode);
+[[nodiscard]] std::string SqlCodeMessage(int sqlCode);
 
 // Every line the client library's status interpretation yields (fb_interpret), UTF-8.
-std::vector<std::string> InterpretStatus(const std::intptr_t* status);
+[[nodiscard]] std::vector<std::string> InterpretStatus(const std::intptr_t* status);
 
 // Every isc (isc_arg_gds) code of a status vector, in order.
-std::vector<long> StatusCodes(const std::intptr_t* status);
+[[nodiscard]] std::vector<long> StatusCodes(const std::intptr_t* status);
 
 }  // namespace platform::fb

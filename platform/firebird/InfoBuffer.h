@@ -45,14 +45,14 @@ private:
 };
 
 // The items of a getInfo answer; FbClientError when it was truncated or is malformed.
-std::vector<InfoItem> ParseInfo(std::string_view buffer);
+[[nodiscard]] std::vector<InfoItem> ParseInfo(std::string_view buffer);
 // The items of a list nested in an item (no end marker of its own: up to the data's end).
-std::vector<InfoItem> ParseInfoList(std::string_view data);
+[[nodiscard]] std::vector<InfoItem> ParseInfoList(std::string_view data);
 
 // A little-endian integer of 1 to 8 bytes (isc_portable_integer).
-std::int64_t InfoInteger(std::string_view data);
+[[nodiscard]] std::int64_t InfoInteger(std::string_view data);
 
 // A count byte followed by that many length-prefixed strings (the version items).
-std::vector<std::string> InfoStrings(std::string_view data);
+[[nodiscard]] std::vector<std::string> InfoStrings(std::string_view data);
 
 }  // namespace platform::fb::detail

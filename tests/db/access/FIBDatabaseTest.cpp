@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <regex>
 
@@ -107,7 +106,8 @@ TEST_F(FIBDatabaseTest, GeneratorListIsRefreshedOnEveryConnect) {
 }
 
 TEST_F(FIBDatabaseTest, CreateAndDropDatabase) {
-    const std::string path = DefaultServer().dataDir + "/created-" + std::to_string(getpid()) + ".fdb";
+    const ScratchDatabase reserved(DefaultServer(), "created", test::ScratchCreation::ByTheTest);
+    const std::string& path = reserved.Path();
     TFIBDatabase db;
     db.SetDBName(DefaultServer().DatabaseString(path));
     db.DBParams().Add("USER 'SYSDBA'");

@@ -262,6 +262,58 @@ TEST_F(FIBQueryTest, NumericBeyondTheCurrencyRangeKeepsItsRowReachable) {
     }
 }
 
+// A connection whose lc_ctype is UTF8: the same Polish text in both directions, in a WIN1250
+// column, a text BLOB and a UTF8 column, as the rows were stored.
+TEST_F(FIBQueryTest, Utf8ConnectionReadsAndWritesPolishText) {
+    TFIBDatabase utf8;
+    test::SetLogin(utf8, Database().Server(), Database().Path());
+    utf8.DBParams().SetValue("lc_ctype", "UTF8");
+    utf8.Open();
+    TFIBTransaction tx;
+    tx.SetMainDatabase(&utf8);
+    TFIBQuery read;
+    read.SetTransaction(&tx);
+    read.SelectSQL().SetText("SELECT NAZWA, OPIS, UTF FROM TYPY WHERE ID = 1");
+    ASSERT_TRUE(read.Open());
+    EXPECT_EQ(read.FBN("NAZWA").AsString(), "Zażółć gęślą jaźń");
+    EXPECT_EQ(read.FBN("OPIS").AsString(), "Żółty opis ąę");
+    EXPECT_EQ(read.FBN("UTF").AsString(), "Ćma");
+    read.Close();
+    TFIBQuery write;
+    write.SetTransaction(&tx);
+    write.SelectSQL().SetText("SELECT CAST(:T AS VARCHAR(20) CHARACTER SET WIN1250) AS W FROM RDB$DATABASE");
+    write.ParamByName("T").SetAsString("Łódź źdźbło");
+    ASSERT_TRUE(write.Open());
+    EXPECT_EQ(write.FBN("W").AsString(), "Łódź źdźbło");
+    write.Close();
+    tx.Rollback();
+    utf8.Close();
+}
+
+// A user exception's own text with Polish letters reaches the error as it was written, on a
+// WIN1250 and on a UTF8 connection.
+TEST_F(FIBQueryTest, UserExceptionMessageKeepsItsPolishLetters) {
+    Database().Execute("CREATE EXCEPTION BRAK_SRODKOW 'Brak środków na koncie: żółw'");
+    for (const char* charset : {"WIN1250", "UTF8"}) {
+        SCOPED_TRACE(charset);
+        TFIBDatabase conn;
+        test::SetLogin(conn, Database().Server(), Database().Path());
+        conn.DBParams().SetValue("lc_ctype", charset);
+        conn.Open();
+        TFIBTransaction tx;
+        tx.SetMainDatabase(&conn);
+        try {
+            tx.ExecSQLImmediate("EXECUTE BLOCK AS BEGIN EXCEPTION BRAK_SRODKOW; END");
+            FAIL() << "no exception";
+        } catch (const EFIBInterBaseError& e) {
+            EXPECT_TRUE(e.HasCode(335544517)) << e.what();  // isc_except
+            EXPECT_NE(e.IBMessage().find("Brak środków na koncie: żółw"), std::string::npos) << e.IBMessage();
+        }
+        tx.Rollback();
+        conn.Close();
+    }
+}
+
 TEST_F(FIBQueryTest, DuplicateColumnNamesGetSuffixes) {
     q.SelectSQL().SetText("SELECT A.ID, B.ID FROM TYPY A JOIN TYPY B ON B.ID = A.ID");
     q.Open();

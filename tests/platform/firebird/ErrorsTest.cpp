@@ -55,7 +55,7 @@ protected:
 
 TEST_F(FbErrors, WrongPasswordOverTcpIsTheLoginError) {
     ClearLastErrorCode();
-    const FbError e = CatchFbError([] { Attachment::Attach(Database().ConnectionString(), SuiteDpb("wrong")); });
+    const FbError e = CatchFbError([] { (void)Attachment::Attach(Database().ConnectionString(), SuiteDpb("wrong")); });
     EXPECT_EQ(e.ErrorCode(), codes::kLogin);
     EXPECT_EQ(LastErrorCode(), codes::kLogin);
     EXPECT_EQ(e.SqlCode(), -902);
@@ -71,7 +71,7 @@ TEST_F(FbErrors, WrongPasswordOverTcpIsTheLoginError) {
 
 TEST_F(FbErrors, NoServerOnThePortIsANetworkErrorThenAConnectError) {
     const std::string database = "localhost/" + std::to_string(FreePort()) + ":/tmp/none.fdb";
-    const FbError e = CatchFbError([&] { Attachment::Attach(database, SuiteDpb("masterkey")); });
+    const FbError e = CatchFbError([&] { (void)Attachment::Attach(database, SuiteDpb("masterkey")); });
     EXPECT_EQ(e.ErrorCode(), codes::kNetworkError);
     ASSERT_GE(e.Codes().size(), 2u);
     EXPECT_EQ(e.Codes()[1], codes::kNetConnect);
@@ -97,7 +97,7 @@ TEST_F(FbErrors, SyntaxErrorAndUnknownTableNameTheProblem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        const FbError e = CatchFbError([&] { Statement::Prepare(att, tra, c.sql); });
+        const FbError e = CatchFbError([&] { (void)Statement::Prepare(att, tra, c.sql); });
         EXPECT_EQ(e.SqlCode(), c.sqlCode);
         EXPECT_TRUE(e.HasCode(c.code));
         EXPECT_EQ(LastErrorCode(), e.ErrorCode());
@@ -161,7 +161,7 @@ TEST_F(FbErrors, AKilledAttachmentIsSeenAsALostConnection) {
         tra.Commit();
     }
     EXPECT_FALSE(victim.IsAlive());
-    const FbError e = CatchFbError([&] { Statement::Prepare(victim, victimTra, "SELECT 1 FROM RDB$DATABASE"); });
+    const FbError e = CatchFbError([&] { (void)Statement::Prepare(victim, victimTra, "SELECT 1 FROM RDB$DATABASE"); });
     EXPECT_TRUE(e.IsConnectionLost()) << e.what();
     // Cursor, statement, transaction and attachment all go away without complaint.
     victim.Detach();
@@ -207,7 +207,7 @@ TEST_F(FbErrors, HandlesAreReleasedWhenAnErrorUnwindsTheScope) {
             Transaction tra = Transaction::Start(other);
             Blob blob = Blob::Create(other, tra);
             blob.Write("unfinished");
-            Statement::Prepare(other, tra, "SELECT * FROM NOWHERE");
+            (void)Statement::Prepare(other, tra, "SELECT * FROM NOWHERE");
         },
         FbError);
     EXPECT_EQ(attachments(), attachmentsBefore);
