@@ -10,7 +10,7 @@
 namespace kv {
 namespace {
 
-constexpr long kServiceAttachError = 335544792;  // isc_service_att_err
+constexpr long kServiceAttachError = platform::fb::codes::kServiceAttachError;
 constexpr int kServiceAttachSqlCode = 95;
 
 std::shared_ptr<ICzytajCosText>& CzytajCosSlot() {

@@ -1,6 +1,7 @@
 #include "db/access/FIBDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "common/GlobalInterface.h"
@@ -44,6 +45,12 @@ std::string ClauseValue(const std::string& line, std::size_t keyEnd) {
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return value;
+}
+
+// Every attach of the process gets its own number (see ConnectionSerial).
+std::uint64_t NextAttachSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 const std::string kYes = "Yes";
@@ -129,11 +136,24 @@ int TFIBDatabase::SQLDialect() const {
     return dialect;
 }
 
+// Params follows DBParams: its lines are copied, and a name that came from there before and is
+// gone now leaves Params too (the connection's own defaults are not DBParams' to remove).
 void TFIBDatabase::CopyDBParams() {
+    std::vector<std::string> names;
     for (int i = 0; i < dbParams_.Count(); ++i) {
         const std::string name = dbParams_.Names(i);
-        if (!name.empty()) params_.SetValue(name, dbParams_.ValueFromIndex(i));
+        if (name.empty()) continue;
+        params_.SetValue(name, dbParams_.ValueFromIndex(i));
+        names.push_back(name);
     }
+    for (const std::string& old : copiedNames_) {
+        const bool kept = std::any_of(names.begin(), names.end(),
+                                      [&](const std::string& name) { return platform::SameTextAscii(name, old); });
+        if (kept) continue;
+        const int index = params_.IndexOfName(old);
+        if (index >= 0) params_.Delete(index);
+    }
+    copiedNames_ = std::move(names);
 }
 
 std::string TFIBDatabase::GetDBParamByDPB(int index) const {
@@ -222,7 +242,7 @@ void TFIBDatabase::Connect() {
     }
     attachedTo_ = database;
     attachDpb_ = creating ? BuildConnectDpb(false) : dpb;
-    ++serial_;
+    serial_ = NextAttachSerial();
     try {
         if (FServerMajorVersion == -1) {
             const auto numbers = ParseServerVersion(Version());
@@ -347,10 +367,11 @@ void TFIBDatabase::ReadGenerators() {
         platform::fb::Cursor cursor = st.Open(tr);
         std::string value;
         if (cursor.FetchNext() && !cursor.Row().IsNull(0))
-            value = platform::fb::Blob::ReadAll(attachment_, tr, cursor.Row().GetBlobId(0));
+            value = platform::fb::Blob::ReadValue(attachment_, tr, cursor.Row().GetBlobId(0),
+                                                  platform::fb::BlobTextOf(cursor.Row().Col(0)));
         cursor.Close();
         tr.Rollback();
-        return platform::Win1250ToUtf8(value);
+        return value;
     }, this);
     if (!names.empty()) FDGeneratorList.SetDelimitedText(names, ',');
 }
@@ -393,7 +414,8 @@ void TFIBDatabase::DropTransactions() {
 
 // ---- reconnection ----------------------------------------------------------------------------
 
-void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TComponent* raiser) {
+void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TComponent* raiser,
+                           std::string_view sqlText) {
     const bool workLost = AnyTransactionActive();
     LogMsg("TFIBDatabase: utracono połączenie z " + attachedTo_ + " (" + std::to_string(lost.ErrorCode()) +
                "), ponowne łączenie",
@@ -402,12 +424,18 @@ void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TC
     attachment_ = platform::fb::Attachment();  // the old handle goes without a word to the server
     try {
         attachment_ = platform::fb::Attachment::Attach(attachedTo_, attachDpb_);
-        ++serial_;
+        serial_ = NextAttachSerial();
     } catch (const std::exception& e) {
         LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
-        throw EFIBInterBaseError(lost, raiser);
+        EFIBInterBaseError error(lost, raiser);
+        error.SetSQLText(std::string(sqlText));
+        throw error;
     }
-    if (workLost) throw EFIBInterBaseError(lost, raiser);
+    if (workLost) {
+        EFIBInterBaseError error(lost, raiser);
+        error.SetSQLText(std::string(sqlText));
+        throw error;
+    }
 }
 
 }  // namespace kv

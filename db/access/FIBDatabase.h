@@ -29,7 +29,7 @@ class TFIBTransaction;
 // Server version numbers from a version text: from its fifth character on, each run of
 // digits that a non-digit ends goes into major, minor, release and build in turn (an empty
 // run counts 0); a run the text's end cuts off is not stored. Unfilled numbers stay -1.
-std::array<int, 4> ParseServerVersion(std::string_view versionText);
+[[nodiscard]] std::array<int, 4> ParseServerVersion(std::string_view versionText);
 
 class TFIBDatabase : public platform::TComponent {
 public:
@@ -112,15 +112,18 @@ public:
     // ---- for the layer's transactions and queries
     // The live attachment; EFIBClientError when not connected.
     platform::fb::Attachment& Attachment();
-    // Changes with every attach, so statements prepared on an earlier one are re-prepared.
+    // Names the live attachment: unique among every attach of every connection of the
+    // process, so a statement prepared on another connection, or on an earlier attach of this
+    // one, is never taken for one of this attachment's.
     std::uint64_t ConnectionSerial() const { return serial_; }
 
     // Runs one server operation under the reconnection rule: a connection found lost is
     // re-attached once; when no transaction of this connection was open the operation is run
     // again, otherwise (or when the re-attach fails) the loss is raised as EFIBInterBaseError
-    // with the server's lost-connection code. Every error leaves as an EFIBError.
+    // with the server's lost-connection code. Every error leaves as an EFIBError, carrying
+    // `sqlText` when the operation runs a statement.
     template <class Op>
-    decltype(auto) Run(Op&& op, const platform::TComponent* raiser = nullptr);
+    decltype(auto) Run(Op&& op, const platform::TComponent* raiser = nullptr, std::string_view sqlText = {});
 
 protected:
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
@@ -139,7 +142,7 @@ private:
     void ReadGenerators();
     platform::fb::DatabaseInfo InfoOrEmpty();
     // Called with a lost-connection error; returns when a retry is safe, else throws.
-    void Recover(const platform::fb::FbError& lost, const platform::TComponent* raiser);
+    void Recover(const platform::fb::FbError& lost, const platform::TComponent* raiser, std::string_view sqlText);
     bool AnyTransactionActive() const;
     void DropTransactions();
 
@@ -149,6 +152,7 @@ private:
     int FServerBuild = -1;
     platform::TStringList FDGeneratorList;
     TNotifyingStringList dbParams_;
+    std::vector<std::string> copiedNames_;  // the Params names that came from DBParams
     std::vector<TFIBTransaction*> FTransactions;
     TFIBTransaction* FDefaultTransaction = nullptr;
     bool FLoginPrompt = false;
@@ -178,19 +182,19 @@ TFIBDatabase* FindFIBDatabase(std::string_view name);
 // ---- implementation of Run
 
 template <class Op>
-decltype(auto) TFIBDatabase::Run(Op&& op, const platform::TComponent* raiser) {
+decltype(auto) TFIBDatabase::Run(Op&& op, const platform::TComponent* raiser, std::string_view sqlText) {
     try {
         return op();
     } catch (const platform::fb::FbError& e) {
-        if (!e.IsConnectionLost()) throw EFIBInterBaseError(e, raiser);
-        Recover(e, raiser);
+        if (!e.IsConnectionLost()) RethrowAsFIBError(raiser, sqlText);
+        Recover(e, raiser, sqlText);
     } catch (...) {
-        RethrowAsFIBError(raiser);
+        RethrowAsFIBError(raiser, sqlText);
     }
     try {
         return op();
     } catch (...) {
-        RethrowAsFIBError(raiser);
+        RethrowAsFIBError(raiser, sqlText);
     }
 }
 

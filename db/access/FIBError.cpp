@@ -142,18 +142,8 @@ bool EFIBInterBaseError::IsLockConflict() const noexcept {
     return std::any_of(codes_.begin(), codes_.end(), IsLockConflictCode);
 }
 
-bool IsLockConflictCode(long code) noexcept {
-    switch (code) {
-        case platform::fb::codes::kLockConflict:
-        case platform::fb::codes::kDeadlock:
-        case platform::fb::codes::kUpdateConflict:
-        case 335545096:  // isc_read_conflict
-        case 335544878:  // isc_concurrent_transaction
-        case 335544510:  // isc_lock_timeout
-            return true;
-        default:
-            return false;
-    }
+bool EFIBInterBaseError::IsStatementRefused() const noexcept {
+    return std::any_of(codes_.begin(), codes_.end(), platform::fb::IsStatementRefusedCode);
 }
 
 const char* FIBClientErrorFormat(TFIBClientErrorKind kind) {
@@ -170,6 +160,8 @@ const char* FIBClientErrorFormat(TFIBClientErrorKind kind) {
         case TFIBClientErrorKind::DpbIndex: return "DPB index out of range: %s";
         case TFIBClientErrorKind::NotPrepared: return "Statement not prepared";
         case TFIBClientErrorKind::NoResultSet: return "The statement returns no result set";
+        case TFIBClientErrorKind::UpdatesPending:
+            return "Cannot refresh while cached updates are pending; apply or cancel them first";
         case TFIBClientErrorKind::Other: return "%s";
     }
     return "%s";
@@ -177,19 +169,30 @@ const char* FIBClientErrorFormat(TFIBClientErrorKind kind) {
 
 EFIBClientError::EFIBClientError(TFIBClientErrorKind kind, const std::vector<std::string>& args,
                                  const platform::TComponent* sender)
-    : EFIBError(0, Format(FIBClientErrorFormat(kind), args), sender), kind_(kind) {}
+    : EFIBError(0, Format(FIBClientErrorFormat(kind), args), sender), kind_(kind) {
+    SetIBErrorCode(0);
+}
 
-void RethrowAsFIBError(const platform::TComponent* sender) {
+namespace {
+template <class E>
+[[noreturn]] void RaiseWithText(E error, std::string_view sqlText) {
+    error.SetSQLText(std::string(sqlText));
+    throw error;
+}
+}  // namespace
+
+void RethrowAsFIBError(const platform::TComponent* sender, std::string_view sqlText) {
     try {
         throw;
-    } catch (const EFIBError&) {
+    } catch (EFIBError& e) {
+        if (e.SQLText().empty()) e.SetSQLText(std::string(sqlText));
         throw;
     } catch (const platform::fb::FbError& e) {
-        throw EFIBInterBaseError(e, sender);
+        RaiseWithText(EFIBInterBaseError(e, sender), sqlText);
     } catch (const platform::fb::FbClientError& e) {
-        throw EFIBClientError(TFIBClientErrorKind::Other, {e.Message()}, sender);
+        RaiseWithText(EFIBClientError(TFIBClientErrorKind::Other, {e.Message()}, sender), sqlText);
     } catch (const platform::EConvertError& e) {
-        throw EFIBClientError(TFIBClientErrorKind::ConversionError, {e.Message()}, sender);
+        RaiseWithText(EFIBClientError(TFIBClientErrorKind::ConversionError, {e.Message()}, sender), sqlText);
     }
 }
 

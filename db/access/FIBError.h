@@ -6,15 +6,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/firebird/FbError.h"
 
 namespace platform {
 class TComponent;
-namespace fb {
-class FbError;
-}
 }  // namespace platform
 
 namespace kv {
@@ -52,6 +51,10 @@ public:
     const std::string& Msg() const noexcept { return FMsg; }
     const std::string& RaiserName() const noexcept { return FRaiserName; }
     const platform::TComponent* SenderObj() const noexcept { return FSenderObj; }
+    // The statement that failed, as the caller wrote it (empty when the failure was not a
+    // statement's): for the error window and the log, never part of the visible text.
+    const std::string& SQLText() const noexcept { return FSQLText; }
+    void SetSQLText(std::string text) { FSQLText = std::move(text); }
 
     void SetSQLCode(int code) { FSQLCode = code; }
     void SetIBErrorCode(std::int32_t code) { FIBErrorCode = code; }
@@ -76,6 +79,7 @@ private:
     std::string FCustomMessage;
     std::string FMsg;
     std::string FRaiserName;
+    std::string FSQLText;
     const platform::TComponent* FSenderObj = nullptr;
 };
 
@@ -92,6 +96,8 @@ public:
     bool IsConnectionLost() const noexcept;
     // True for a conflict with another transaction's lock (see IsLockConflictCode).
     bool IsLockConflict() const noexcept;
+    // True when the server refused a prepared statement before running it.
+    bool IsStatementRefused() const noexcept;
 
 private:
     std::vector<long> codes_;
@@ -111,9 +117,11 @@ enum class TFIBClientErrorKind {
     DpbIndex,            // "DPB index out of range: %s"
     NotPrepared,         // "Statement not prepared"
     NoResultSet,         // "The statement returns no result set"
+    UpdatesPending,      // "Cannot refresh while cached updates are pending; apply or cancel them first"
     Other,               // "%s"
 };
 
+// Its IBErrorCode is 0: no server status stands behind it, whatever the thread met before.
 class EFIBClientError : public EFIBError {
 public:
     EFIBClientError(TFIBClientErrorKind kind, const std::vector<std::string>& args = {},
@@ -124,21 +132,16 @@ private:
     TFIBClientErrorKind kind_;
 };
 
-// Codes of a conflict with a lock another transaction holds. The server (Firebird 3) answers
-// an update or delete of a row that a concurrent transaction changed with deadlock
-// (335544336) first, then update conflict (335544451) or read conflict (335545096) and the
-// concurrent transaction's number (335544878), in every isolation and with nowait as well as
-// after a lock time-out; lock conflict (335544345) comes for table reservations and lock
-// time-out (335544510) for waits on them. All of these mean "another user holds it": the
-// layer raises them at once, never retries.
-bool IsLockConflictCode(long code) noexcept;
+// The layer raises every lock conflict at once, never retries (platform::fb::IsLockConflictCode).
+using platform::fb::IsLockConflictCode;
 
 // The format of a client error ("%s" marks the arguments).
 const char* FIBClientErrorFormat(TFIBClientErrorKind kind);
 
 // Converts a binding error into the layer's error: server errors into EFIBInterBaseError,
 // binding misuse into EFIBClientError, a text that WIN1250 cannot carry (EConvertError) into
-// EFIBClientError ConversionError; anything else is rethrown unchanged. Call from a catch.
-[[noreturn]] void RethrowAsFIBError(const platform::TComponent* sender = nullptr);
+// EFIBClientError ConversionError; anything else is rethrown unchanged. `sqlText` names the
+// statement that failed (kept when the error names one already). Call from a catch.
+[[noreturn]] void RethrowAsFIBError(const platform::TComponent* sender = nullptr, std::string_view sqlText = {});
 
 }  // namespace kv

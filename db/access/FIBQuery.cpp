@@ -219,8 +219,11 @@ std::int64_t TFIBQuery::RowsAffected() const { return Active() ? RecordCount() :
 // ---- open or execute -------------------------------------------------------------------------
 
 bool TFIBQuery::Open() {
-    if (Active()) return true;
-    EnsureTransaction();
+    TDataSet::Open();
+    return Active();
+}
+
+void TFIBQuery::ComposeExecutedSQL() {
     SyncParams();
     FOrginalSQL = StatementText();
     std::vector<std::pair<std::string, std::string>> textual;
@@ -228,7 +231,11 @@ bool TFIBQuery::Open() {
         if (const TParam& p = params_[i]; p.Name.size() > 1 && p.Name[0] == '!')
             textual.emplace_back(p.Name.substr(1), p.AsString());
     executedSQL_ = SubstituteTextualParams(FOrginalSQL, textual);
+}
 
+void TFIBQuery::OpenDataSet() {
+    EnsureTransaction();
+    ComposeExecutedSQL();
     const TStatementRoute route = RouteOfStatement(executedSQL_);
     if (route == TStatementRoute::Execute) {
         const std::uint32_t hash = ExecutionHash();
@@ -249,7 +256,6 @@ bool TFIBQuery::Open() {
     }
     if (Active() && OriginFunction())
         for (TField* field : Fields()) field->SetOrigin(OriginFunction()(*this, *field));
-    return Active();
 }
 
 std::uint32_t TFIBQuery::ExecutionHash() const {
@@ -288,7 +294,7 @@ void TFIBQuery::CloseOpen(bool doFetchAll) {
 void TFIBQuery::OpenResultSet(bool openOrExecute) {
     openOrExecute_ = openOrExecute;
     try {
-        TDataSet::Open();
+        OpenRows();
     } catch (const DataSetOpenAborted&) {
         // The statement ran instead of opening.
     } catch (...) {
@@ -298,42 +304,74 @@ void TFIBQuery::OpenResultSet(bool openOrExecute) {
     openOrExecute_ = false;
 }
 
-// A lock conflict goes out at once; any other failure gets one more try through
-// open-or-execute, and a second failure is logged and raised.
+// One more try is given only to what cannot have changed data: a statement that failed to
+// prepare or bind, or that the server refused before running it, is prepared afresh and run
+// once more through open-or-execute. A statement the server ran is never run again, whatever
+// failed after it (its output parameters, the after-execute hook). A failure that is raised is
+// logged, unless it is another user's lock or a lost connection.
 void TFIBQuery::ExecuteWithRetry() {
+    if (BeforeExecute) BeforeExecute(*this);
+    if (!TryRunStatement()) {
+        try {
+            cursor_ = platform::fb::Cursor();
+            statement_ = platform::fb::Statement();
+            preparedSQL_.clear();
+            PrepareText(executedSQL_);
+            if (statement_.HasCursor()) return OpenResultSet(true);
+            RunStatement();
+        } catch (const std::exception& e) {
+            LogExecuteFailure(e.what());
+            throw;
+        }
+    }
+    FinishExecution();
+}
+
+bool TFIBQuery::TryRunStatement() {
+    bool ran = false;
     try {
-        Execute();
-        return;
+        RunStatement(&ran);
+        return true;
     } catch (const EFIBInterBaseError& e) {
-        // A lost connection was handled by the connection already: not ours to retry.
         if (e.IsLockConflict() || e.IsConnectionLost()) throw;
+        if (!ran || e.IsStatementRefused()) return false;
+        LogExecuteFailure(e.what());
+        throw;
     } catch (const platform::EAbort&) {
         throw;
-    } catch (const std::exception&) {
-    }
-    try {
-        PrepareText(executedSQL_);
-        if (statement_.HasCursor())
-            OpenResultSet(true);
-        else
-            Execute();
     } catch (const std::exception& e) {
-        LogMsg(std::string("TFIBQuery.Open; Błąd Execute = ") + e.what() + "\r\n" + CommandKindText() + executedSQL_,
-               100);
+        if (!ran) return false;
+        LogExecuteFailure(e.what());
         throw;
     }
 }
 
+void TFIBQuery::LogExecuteFailure(const std::string& message) const {
+    LogMsg("TFIBQuery.Open; Błąd Execute = " + message + "\r\n" + CommandKindText() + executedSQL_, 100);
+}
+
 void TFIBQuery::Execute() {
+    if (BeforeExecute) BeforeExecute(*this);
+    RunStatement();
+    FinishExecution();
+}
+
+void TFIBQuery::RunStatement(bool* ran) {
     TFIBTransaction& tx = EnsureTransaction();
     TFIBDatabase& db = RequireDatabase();
-    if (BeforeExecute) BeforeExecute(*this);
     db.Run([&] {
+        if (ran != nullptr) *ran = false;
         PrepareText(executedSQL_);
         BindParams();
-        statement_.Execute(tx.Handle());
-        rowsAffected_ = static_cast<std::int64_t>(statement_.RowsAffected());
-    }, this);
+        platform::fb::Transaction& handle = tx.Handle();
+        if (ran != nullptr) *ran = true;
+        statement_.Execute(handle);
+    }, this, executedSQL_);
+}
+
+void TFIBQuery::FinishExecution() {
+    TFIBDatabase& db = RequireDatabase();
+    rowsAffected_ = db.Run([&] { return static_cast<std::int64_t>(statement_.RowsAffected()); }, this, executedSQL_);
     StoreOutputParams();
     if (AfterExecute) AfterExecute(*this);
 }
@@ -343,8 +381,7 @@ void TFIBQuery::Prepare() {
     if (transaction_ == nullptr && db != nullptr && db->DefaultTransaction() != nullptr)
         SetTransaction(db->DefaultTransaction());
     EnsureTransaction();
-    SyncParams();
-    if (executedSQL_.empty() || FOrginalSQL != StatementText()) executedSQL_ = StatementText();
+    ComposeExecutedSQL();
     PrepareText(executedSQL_);
 }
 

@@ -84,18 +84,18 @@ void SetFieldOriginFunction(TFieldOriginFunction function);
 
 // What Open does with a statement text, by its words (see Open).
 enum class TStatementRoute { Open, OpenOrExecute, Execute };
-TStatementRoute RouteOfStatement(std::string_view sql);
+[[nodiscard]] TStatementRoute RouteOfStatement(std::string_view sql);
 
 // Replaces the ":name" placeholders of the textual ("!name") parameters by their values.
 // `values` pairs each parameter's name without "!" with its text.
-std::string SubstituteTextualParams(std::string sql,
+[[nodiscard]] std::string SubstituteTextualParams(std::string sql,
                                     const std::vector<std::pair<std::string, std::string>>& values);
 
 // "CommandKind = sk..." of a statement text, by its leading words.
-std::string CommandKindTextOf(std::string_view sql);
+[[nodiscard]] std::string CommandKindTextOf(std::string_view sql);
 
 // A stable 32-bit hash (FNV-1a) of a text.
-std::uint32_t TextHash(std::string_view text);
+[[nodiscard]] std::uint32_t TextHash(std::string_view text);
 
 class TFIBQuery : public platform::TDataSet {
 public:
@@ -141,9 +141,11 @@ public:
 
     // ---- running
     // Opens a result-set statement or executes any other; true when the dataset is active.
+    // The same path runs when the query is opened through the dataset base (Open, SetActive).
     bool Open();
     void ExecQuery();
     void CloseOpen(bool doFetchAll);
+    // Prepares the text Open would run (the textual parameters substituted).
     void Prepare();
     void UnPrepare();
     bool Prepared() const { return statement_.Prepared(); }
@@ -210,6 +212,7 @@ public:
     void ConnectionLost();
 
 protected:
+    void OpenDataSet() override;
     void InternalInitFieldDefs() override;
     void InternalOpen() override;
     void InternalClose() override;
@@ -222,6 +225,13 @@ protected:
     // Posting and deleting run the update object's texts first (at once, or from
     // ApplyUpdates in cached mode); a failing statement leaves the dataset as it was.
     void InternalPost() override;
+    // The old values a field's holder keeps belong to one edit: a new edit starts without
+    // them, and posting or cancelling discards them.
+    void InternalEdit() override;
+    void DoBeforeInsert() override;
+    void InternalCancel() override;
+    // Refused (EFIBClientError UpdatesPending) while cached updates wait for ApplyUpdates: the
+    // rows they name would be replaced under the journal.
     void InternalRefresh() override;
     void InternalDelete() override;
     void ApplyRecordUpdate(platform::TUpdateStatus kind) override;
@@ -256,16 +266,28 @@ private:
     TFIBTransaction& EnsureTransaction();
     TFIBDatabase& RequireDatabase();
     void PrepareText(const std::string& sql);
+    // The statement text with the textual parameters substituted, into executedSQL_.
+    void ComposeExecutedSQL();
     void BindParams();
     void StoreOutputParams();
     void Execute();
     void ExecuteWithRetry();
+    // Runs the statement once: true when it ran; false when it failed before the server ran
+    // it (a retry is safe); any other failure is raised.
+    [[nodiscard]] bool TryRunStatement();
+    // Prepares, binds and executes; `ran` is set once the execution is under way.
+    void RunStatement(bool* ran = nullptr);
+    // What follows a statement that ran: the rows it changed, output parameters, the hook.
+    void FinishExecution();
+    void LogExecuteFailure(const std::string& message) const;
     void OpenResultSet(bool openOrExecute);
     std::uint32_t ExecutionHash() const;
     void BuildFieldDefs();
     // One row's BLOBs: through the prefetch window when it may help, else that row's alone.
     void FetchBlobs(int storeIndex, int onlyColumn, bool force);
     void FetchRowBlobs(int storeIndex, int onlyColumn, bool force);
+    // Reads one BLOB of a loaded row, converts it by its column and stores it: the one place.
+    void LoadBlob(TFIBDatabase& db, TFIBTransaction& tx, int storeIndex, int col, const platform::fb::BlobId& id);
     void PrefetchWindow(int storeIndex);
     bool SameRow(int storeIndex, const platform::fb::OutputMessage& fetched) const;
     // ---- posting
@@ -315,6 +337,10 @@ private:
     platform::fb::ParsedSql parsed_;
     platform::fb::Cursor cursor_;
     std::vector<ColumnPlan> plan_;
+    std::vector<int> wideDecimalColumns_;  // NUMERIC columns that may leave the currency range
+    // The client's buffer holds a fetched row that could not be stored: the next FetchMore
+    // takes it first, so no row is passed over.
+    bool pendingRow_ = false;
     bool hasBlobColumns_ = false;  // reads of rows without BLOBs skip the read hook at once
     std::unique_ptr<platform::RowWriter> writer_;
     std::string textBuffer_;

@@ -13,7 +13,6 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "platform/core/TextCase.h"
-#include "platform/core/Win1250.h"
 #include "platform/dataset/Cells.h"
 #include "platform/firebird/Blob.h"
 
@@ -124,10 +123,7 @@ void TFIBQuery::PrefetchWindow(int storeIndex) {
             if (FieldDefs()[col].Name != prefetchCursor_.Row().Col(static_cast<unsigned>(col)).alias &&
                 FieldDefs()[col].Name != prefetchCursor_.Row().Col(static_cast<unsigned>(col)).name)
                 return;  // the columns no longer line up: stop copying
-            const fb::BlobId id = fetched.GetBlobId(static_cast<unsigned>(col));
-            std::string bytes = db.Run([&] { return fb::Blob::ReadAll(db.Attachment(), tx.Handle(), id); }, this);
-            if (plan_[static_cast<std::size_t>(col)].kind == ColumnPlan::TextBlob) bytes = platform::Win1250ToUtf8(bytes);
-            StoreBlobData(index, col, bytes.data(), bytes.size());
+            LoadBlob(db, tx, index, col, fetched.GetBlobId(static_cast<unsigned>(col)));
         }
     }
 }

@@ -28,52 +28,13 @@ namespace fb = platform::fb;
 
 namespace {
 
-// UTF-8 of every Windows-1250 byte from 0x80 up, built once from the platform's conversion.
-struct Win1250Table {
-    std::array<std::array<char, 3>, 128> bytes{};
-    std::array<std::uint8_t, 128> length{};
-
-    Win1250Table() {
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const std::string utf8 = platform::Win1250ToUtf8(std::string(1, static_cast<char>(b)));
-            const std::size_t n = std::min<std::size_t>(utf8.size(), 3);
-            std::memcpy(bytes[b - 0x80].data(), utf8.data(), n);
-            length[b - 0x80] = static_cast<std::uint8_t>(n);
-        }
-    }
-};
-
-const Win1250Table& Table() {
-    static const Win1250Table table;
-    return table;
-}
-
-// Text in the store is UTF-8: plain ASCII goes in as it is (tested eight bytes at a time),
-// anything else through the table into a buffer sized for the worst case.
+// Text in the store is UTF-8: plain ASCII goes in as it is, anything else through the
+// platform's decoder into a buffer sized for the worst case.
 void PutWin1250(platform::RowWriter& w, int col, const char* data, std::size_t len, std::string& buffer) {
-    std::size_t i = 0;
-    for (std::uint64_t word; i + 8 <= len; i += 8) {
-        std::memcpy(&word, data + i, 8);
-        if (word & 0x8080808080808080ull) break;
-    }
-    while (i < len && static_cast<unsigned char>(data[i]) < 0x80) ++i;
-    if (i == len) return w.SetString(col, data, len);
-    const Win1250Table& table = Table();
-    if (buffer.size() < len * 3) buffer.resize(len * 3);
-    char* out = buffer.data();
-    std::memcpy(out, data, i);
-    out += i;
-    for (; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        if (b < 0x80) {
-            *out++ = static_cast<char>(b);
-        } else {
-            const auto& utf8 = table.bytes[b - 0x80];
-            std::memcpy(out, utf8.data(), 3);  // the buffer has room for three
-            out += table.length[b - 0x80];
-        }
-    }
-    w.SetString(col, buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+    const std::string_view bytes(data, len);
+    if (platform::AsciiPrefixLength(bytes) == len) return w.SetString(col, data, len);
+    if (buffer.size() < platform::Win1250MaxUtf8Size(len)) buffer.resize(platform::Win1250MaxUtf8Size(len));
+    w.SetString(col, buffer.data(), platform::Win1250ToUtf8(bytes, buffer.data()));
 }
 
 std::size_t TrimPadding(const char* data, std::size_t len) {
@@ -86,10 +47,6 @@ T Load(const unsigned char* p) {
     T value;
     std::memcpy(&value, p, sizeof value);
     return value;
-}
-
-bool KeepsBytes(unsigned charSet) {
-    return charSet == fb::charsets::kOctets || charSet == fb::charsets::kUtf8 || charSet == fb::charsets::kUnicodeFss;
 }
 
 int BytesPerChar(unsigned charSet) {
@@ -116,7 +73,7 @@ void TFIBQuery::PrepareText(const std::string& sql) {
     statement_ = fb::Statement();
     preparedSQL_.clear();
     parsed_ = fb::ParseNamedParams(sql);
-    statement_ = db.Run([&] { return fb::Statement::Prepare(db.Attachment(), tx.Handle(), parsed_.sql); }, this);
+    statement_ = db.Run([&] { return fb::Statement::Prepare(db.Attachment(), tx.Handle(), parsed_.sql); }, this, sql);
     preparedSQL_ = sql;
     preparedSerial_ = db.ConnectionSerial();
     for (const std::string& name : parsed_.names)
@@ -162,9 +119,9 @@ void TFIBQuery::StoreOutputParams() {
             case SQL_BLOB: {
                 TFIBDatabase& db = RequireDatabase();
                 const fb::BlobId id = out.GetBlobId(i);
-                std::string bytes = db.Run([&] { return fb::Blob::ReadAll(db.Attachment(), transaction_->Handle(), id); }, this);
-                if (c.subType == 1 && !KeepsBytes(c.charSet)) bytes = platform::Win1250ToUtf8(bytes);
-                p->SetValue(TVariant(bytes));
+                p->SetValue(TVariant(db.Run([&] {
+                    return fb::Blob::ReadValue(db.Attachment(), transaction_->Handle(), id, fb::BlobTextOf(c));
+                }, this, executedSQL_)));
                 break;
             }
             default: p->SetValue(TVariant(out.GetString(i))); break;
@@ -175,14 +132,7 @@ void TFIBQuery::StoreOutputParams() {
 // ---- describing the columns ------------------------------------------------------------------
 
 void TFIBQuery::InternalInitFieldDefs() {
-    TFIBTransaction& tx = EnsureTransaction();
-    (void)tx;
-    if (FOrginalSQL != StatementText() || executedSQL_.empty()) {
-        // Opened through the base dataset's Open: the texts are taken as they stand.
-        SyncParams();
-        FOrginalSQL = StatementText();
-        executedSQL_ = FOrginalSQL;
-    }
+    EnsureTransaction();
     PrepareText(executedSQL_);
     if (!statement_.HasCursor()) {
         if (openOrExecute_) {
@@ -208,6 +158,7 @@ void TFIBQuery::BuildFieldDefs() {
     platform::TFieldDefs& defs = FieldDefs();
     defs.Clear();
     plan_.clear();
+    wideDecimalColumns_.clear();
     const fb::OutputMessage& out = statement_.Output();
     for (unsigned i = 0; i < out.Count(); ++i) {
         const fb::Column& c = out.Col(i);
@@ -227,6 +178,7 @@ void TFIBQuery::BuildFieldDefs() {
                     size = -c.scale;
                     plan.kind = c.type == SQL_SHORT ? ColumnPlan::Scaled16 : c.type == SQL_LONG ? ColumnPlan::Scaled32 : ColumnPlan::Scaled64;
                     plan.factor = kPowers[4 + c.scale];
+                    if (plan.kind == ColumnPlan::Scaled64 && plan.factor > 1) wideDecimalColumns_.push_back(static_cast<int>(i));
                 } else {
                     type = platform::ftFMTBcd;
                     size = -c.scale;
@@ -243,16 +195,16 @@ void TFIBQuery::BuildFieldDefs() {
             case SQL_TEXT:
                 type = platform::ftFixedChar;
                 size = static_cast<int>(c.length) / BytesPerChar(c.charSet);
-                plan.kind = KeepsBytes(c.charSet) ? ColumnPlan::FixedRawText : ColumnPlan::FixedText;
+                plan.kind = fb::IsWin1250CharSet(c.charSet) ? ColumnPlan::FixedText : ColumnPlan::FixedRawText;
                 break;
             case SQL_VARYING:
                 type = platform::ftString;
                 size = static_cast<int>(c.length) / BytesPerChar(c.charSet);
-                plan.kind = KeepsBytes(c.charSet) ? ColumnPlan::RawText : ColumnPlan::Text;
+                plan.kind = fb::IsWin1250CharSet(c.charSet) ? ColumnPlan::Text : ColumnPlan::RawText;
                 break;
             case SQL_BLOB:
                 type = c.subType == 1 ? platform::ftMemo : platform::ftBlob;
-                plan.kind = c.subType == 1 && !KeepsBytes(c.charSet) ? ColumnPlan::TextBlob : ColumnPlan::Blob;
+                plan.kind = fb::BlobTextOf(c) == fb::BlobText::Win1250 ? ColumnPlan::TextBlob : ColumnPlan::Blob;
                 break;
             case SQL_NULL: type = platform::ftString; plan.kind = ColumnPlan::Null; break;
             default:
@@ -294,16 +246,18 @@ void TFIBQuery::InternalOpen() {
 void TFIBQuery::OpenCursor() {
     TFIBTransaction& tx = EnsureTransaction();
     TFIBDatabase& db = RequireDatabase();
+    pendingRow_ = false;
     cursor_ = db.Run([&] {
         PrepareText(executedSQL_);
         BindParams();
         return statement_.Open(tx.Handle());
-    }, this);
+    }, this, executedSQL_);
     for (int skipped = 0; skipped < RecsSkip; ++skipped)
-        if (!db.Run([&] { return cursor_.FetchNext(); }, this)) break;
+        if (!db.Run([&] { return cursor_.FetchNext(); }, this, executedSQL_)) break;
 }
 
 void TFIBQuery::InternalClose() {
+    pendingRow_ = false;
     writer_.reset();
     prefetchCursor_ = fb::Cursor();
     cursor_ = fb::Cursor();  // closes quietly; a failing close has nothing left to tell
@@ -319,9 +273,22 @@ int TFIBQuery::FetchMore(int count) {
     const int columns = static_cast<int>(plan_.size());
     int fetched = 0;
     while (fetched < count) {
-        if (!db.Run([this] { return cursor_.FetchNext(); }, this)) {
-            cursor_ = fb::Cursor();
-            break;
+        if (!pendingRow_) {
+            if (!db.Run([this] { return cursor_.FetchNext(); }, this, executedSQL_)) {
+                cursor_ = fb::Cursor();
+                break;
+            }
+            pendingRow_ = true;
+        }
+        // Checked before the row is begun: a row that cannot be stored stays in the buffer.
+        for (const int col : wideDecimalColumns_) {
+            const ColumnPlan& p = plans[col];
+            std::int64_t raw;
+            if (Load<std::int16_t>(row + p.nullOffset) == 0 &&
+                __builtin_mul_overflow(Load<std::int64_t>(row + p.offset), p.factor, &raw))
+                throw EFIBClientError(TFIBClientErrorKind::Other,
+                                      {"NUMERIC value beyond the currency range in column " + FieldDefs()[col].Name},
+                                      this);
         }
         w.BeginRow();
         for (int col = 0; col < columns; ++col) {
@@ -334,15 +301,10 @@ int TFIBQuery::FetchMore(int count) {
                 case ColumnPlan::Int64: w.SetInt64(col, Load<std::int64_t>(v)); break;
                 case ColumnPlan::Scaled16: w.SetCurrencyRaw(col, Load<std::int16_t>(v) * p.factor); break;
                 case ColumnPlan::Scaled32: w.SetCurrencyRaw(col, Load<std::int32_t>(v) * p.factor); break;
-                case ColumnPlan::Scaled64: {
-                    std::int64_t raw;
-                    if (__builtin_mul_overflow(Load<std::int64_t>(v), p.factor, &raw))
-                        throw EFIBClientError(TFIBClientErrorKind::Other,
-                                              {"NUMERIC value beyond the currency range in column " +
-                                               FieldDefs()[col].Name}, this);
-                    w.SetCurrencyRaw(col, raw);
+                case ColumnPlan::Scaled64:  // within the range: checked above
+                    w.SetCurrencyRaw(col, static_cast<std::int64_t>(static_cast<std::uint64_t>(Load<std::int64_t>(v)) *
+                                                                    static_cast<std::uint64_t>(p.factor)));
                     break;
-                }
                 case ColumnPlan::ScaledDouble: {
                     // One division by an exact power of ten: the nearest double to the value.
                     const std::int64_t raw = p.length == 2   ? Load<std::int16_t>(v)
@@ -384,6 +346,7 @@ int TFIBQuery::FetchMore(int count) {
             }
         }
         w.CommitRow();
+        pendingRow_ = false;
         ++fetched;
     }
     return fetched;
@@ -411,10 +374,16 @@ void TFIBQuery::FetchRowBlobs(int storeIndex, int onlyColumn, bool force) {
         fb::BlobId id{};
         const std::uint64_t raw = row.BlobId(col);
         std::memcpy(&id, &raw, sizeof id);
-        std::string bytes = db.Run([&] { return fb::Blob::ReadAll(db.Attachment(), tx.Handle(), id); }, this);
-        if (plan_[static_cast<std::size_t>(col)].kind == ColumnPlan::TextBlob) bytes = platform::Win1250ToUtf8(bytes);
-        StoreBlobData(storeIndex, col, bytes.data(), bytes.size());
+        LoadBlob(db, tx, storeIndex, col, id);
     }
+}
+
+void TFIBQuery::LoadBlob(TFIBDatabase& db, TFIBTransaction& tx, int storeIndex, int col, const fb::BlobId& id) {
+    const fb::BlobText text =
+        plan_[static_cast<std::size_t>(col)].kind == ColumnPlan::TextBlob ? fb::BlobText::Win1250 : fb::BlobText::Bytes;
+    const std::string value =
+        db.Run([&] { return fb::Blob::ReadValue(db.Attachment(), tx.Handle(), id, text); }, this, executedSQL_);
+    StoreBlobData(storeIndex, col, value.data(), value.size());
 }
 
 bool TFIBQuery::kvActiveRowFeched() {

@@ -21,16 +21,9 @@ using platform::TVariant;
 namespace fb = platform::fb;
 
 void TFIBQuery::InternalRefresh() {
+    if (UpdatesPending()) throw EFIBClientError(TFIBClientErrorKind::UpdatesPending, {}, this);
     UpdateObject();  // (re)bound with the connection
-    const bool pending = UpdatesPending();
-    if (pending) FUpdateOverride = true;
-    try {
-        if (platform::Trim(updateObject_->FetchRowSQL.Text()).empty() || !kvRefreshOneRow()) FullRefresh();
-    } catch (...) {
-        FUpdateOverride = false;
-        throw;
-    }
-    FUpdateOverride = false;
+    if (platform::Trim(updateObject_->FetchRowSQL.Text()).empty() || !kvRefreshOneRow()) FullRefresh();
 }
 
 // The statement runs again and as many rows as were loaded are loaded again; the cursor keeps
@@ -48,6 +41,8 @@ void TFIBQuery::FullRefresh() {
 bool TFIBQuery::kvRefreshOneRow() {
     const int index = Active() ? CurrentStoreIndex() : -1;
     if (index < 0 || !updateObject_) return false;
+    // A row with a change that waits for ApplyUpdates keeps it.
+    if (Store()->Row(index).Status() != platform::usUnmodified) return false;
     const std::string sql = updateObject_->FetchRowSQL.Text();
     if (platform::Trim(sql).empty()) return false;
     try {
@@ -62,7 +57,7 @@ bool TFIBQuery::kvRefreshOneRow() {
             tx = own.get();
         }
         fb::Statement& statement =
-            db.Run([&]() -> fb::Statement& { return refreshCommand_.Prepare(db, *tx, sql); }, this);
+            db.Run([&]() -> fb::Statement& { return refreshCommand_.Prepare(db, *tx, sql); }, this, sql);
         // The query's parameters first; what stays null takes the field of that name.
         std::vector<TParam> values;
         for (const std::string& name : refreshCommand_.Parsed().names) {
@@ -94,7 +89,7 @@ bool TFIBQuery::kvRefreshOneRow() {
                 }
             }
             return true;
-        }, this);
+        }, this, sql);
         if (own) own->Rollback();
         if (!found) return false;
         Store()->Replace(index, row);

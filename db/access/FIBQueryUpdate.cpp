@@ -6,6 +6,7 @@
 #include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
+#include "db/access/FieldExtensions.h"
 #include "platform/core/TextCase.h"
 #include "platform/dataset/DbErrors.h"
 
@@ -24,7 +25,6 @@ TGeneratorFunctions& Generators() {
 }
 
 constexpr std::string_view kRowGone = "Record not found or changed by another user";
-constexpr long kMultipleRows = 335544652;  // isc_sing_select_err
 
 bool HasPrefix(std::string_view name, std::string_view prefix) {
     if (name.size() <= prefix.size()) return false;
@@ -59,6 +59,22 @@ void TFIBQuery::InternalPost() {
     if (!inserting) kvActiveRowBlobsFetch(false);
     if (!CachedUpdates()) RunRowCommand(inserting ? platform::usInserted : platform::usModified);
     TDataSet::InternalPost();
+    DiscardFieldHolders(*this);
+}
+
+void TFIBQuery::InternalEdit() {
+    DiscardFieldHolders(*this);
+    TDataSet::InternalEdit();
+}
+
+void TFIBQuery::DoBeforeInsert() {
+    DiscardFieldHolders(*this);
+    TDataSet::DoBeforeInsert();
+}
+
+void TFIBQuery::InternalCancel() {
+    TDataSet::InternalCancel();
+    DiscardFieldHolders(*this);
 }
 
 void TFIBQuery::InternalDelete() {
@@ -112,8 +128,7 @@ TParam TFIBQuery::UpdateParamValue(const std::string& name) {
     if (field == nullptr && !old) field = FindField(name);
     if (field != nullptr) {
         param.DataType = field->DataType();
-        // The stored row's value, not the KV_HOLDER one: a holder lives until the dataset
-        // closes, so it would give every later row the first edited row's old value.
+        // The stored row's value (also what a KV_HOLDER holds during the edit).
         param.SetValue(old ? TDataSet::GetOldValue(*field) : field->AsVariant());
         return param;
     }
@@ -140,7 +155,7 @@ void TFIBQuery::RunRowCommand(platform::TUpdateStatus kind) {
     TFIBTransaction& tx = UpdateTransaction();
     const auto run = [&](bool plain) {
         fb::Statement& statement =
-            db.Run([&]() -> fb::Statement& { return command->PrepareRowCommand(db, tx, sql, plain); }, this);
+            db.Run([&]() -> fb::Statement& { return command->PrepareRowCommand(db, tx, sql, plain); }, this, sql);
         const std::vector<std::string>& names = command->Parsed().names;
         std::vector<TParam> values;
         values.reserve(names.size());
@@ -153,7 +168,7 @@ void TFIBQuery::RunRowCommand(platform::TUpdateStatus kind) {
             if (command->Returning()) return !statement.Output().IsNull(0);
             const fb::StatementType type = statement.Type();
             return (type != fb::StatementType::Update && type != fb::StatementType::Delete) || statement.RowsAffected() > 0;
-        }, this);
+        }, this, sql);
     };
     bool met;
     try {
@@ -161,7 +176,7 @@ void TFIBQuery::RunRowCommand(platform::TUpdateStatus kind) {
     } catch (const EFIBInterBaseError& e) {
         // The text meets several rows: the RETURNING form refused them (and changed nothing),
         // so it runs again as written.
-        if (!command->Returning() || !e.HasCode(kMultipleRows)) throw;
+        if (!command->Returning() || !e.HasCode(platform::fb::codes::kSingletonSelect)) throw;
         met = run(true);
     }
     if (!met) platform::DatabaseError(kRowGone);

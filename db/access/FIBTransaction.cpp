@@ -205,7 +205,7 @@ void TFIBTransaction::RollbackRetaining() {
 
 void TFIBTransaction::ExecSQLImmediate(std::string_view sql) {
     TFIBDatabase& db = RequireDatabase();
-    db.Run([&] { db.Attachment().ExecuteImmediate(Handle(), sql); }, this);
+    db.Run([&] { db.Attachment().ExecuteImmediate(Handle(), sql); }, this, sql);
 }
 
 // ---- datasets and the connection's life ------------------------------------------------------

@@ -5,6 +5,11 @@
 // TransIsolation of the suite's TkvTransaction) are mapped onto those. TRParams is stored
 // unchanged; the TPB sent to the server takes isolation and access from the properties and
 // every other item (wait mode, lock time-out, table reservations) from TRParams.
+//
+// Lifetimes: either may be freed first. A transaction freed before its queries closes them and
+// leaves them without a transaction; a connection freed before its transactions ends them (by
+// their disconnect action) and leaves them without a connection; a query whose connection or
+// transaction is gone raises EFIBClientError on its next use, never touches a freed handle.
 
 #include <optional>
 #include <string>

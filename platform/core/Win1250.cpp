@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
@@ -15,11 +16,14 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kHighestMapped = 0x2122;  // TRADE MARK SIGN, the top of the code page
 
-// The code page is asked of glibc once; conversions then run from two small tables,
-// which is far cheaper per row than an iconv call and needs no per-thread state.
+// The code page is asked of glibc once; conversions then run from small tables, which is far
+// cheaper per row than an iconv call and needs no per-thread state. Decoding copies each byte
+// from 0x80 up as its ready-made UTF-8 (at most three bytes: U+FFFD for the undefined ones).
 struct CodePage {
     std::array<char32_t, 256> toUnicode{};
     std::array<std::uint8_t, kHighestMapped + 1> fromUnicode{};  // 0 = not representable
+    std::array<std::array<char, 3>, 128> highUtf8{};
+    std::array<std::uint8_t, 128> highUtf8Length{};
 
     CodePage() {
         iconv_t cd = iconv_open("UTF-32LE", "WINDOWS-1250");
@@ -36,6 +40,12 @@ struct CodePage {
                 cp = char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
             toUnicode[b] = cp;
             if (b != 0 && cp <= kHighestMapped) fromUnicode[cp] = static_cast<std::uint8_t>(b);
+            if (b >= 0x80) {
+                std::string utf8;
+                utf8::Append(utf8, cp);
+                std::memcpy(highUtf8[b - 0x80].data(), utf8.data(), utf8.size());
+                highUtf8Length[b - 0x80] = static_cast<std::uint8_t>(utf8.size());
+            }
         }
         iconv_close(cd);
     }
@@ -70,12 +80,39 @@ bool Encode(std::string_view text, std::string& out, std::size_t& failedAt) {
 
 }  // namespace
 
-std::string Win1250ToUtf8(std::string_view bytes) {
-    if (utf8::IsAscii(bytes)) return std::string(bytes);
+std::size_t AsciiPrefixLength(std::string_view bytes) noexcept {
+    const char* data = bytes.data();
+    const std::size_t len = bytes.size();
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= len; i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+    }
+    while (i < len && static_cast<unsigned char>(data[i]) < 0x80) ++i;
+    return i;
+}
+
+std::size_t Win1250ToUtf8(std::string_view bytes, char* out) noexcept {
+    const std::size_t ascii = AsciiPrefixLength(bytes);
+    if (ascii > 0) std::memcpy(out, bytes.data(), ascii);
+    char* next = out + ascii;
     const CodePage& page = Page();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    for (unsigned char b : bytes) utf8::Append(out, page.toUnicode[b]);
+    for (std::size_t i = ascii; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            *next++ = static_cast<char>(b);
+        } else {
+            std::memcpy(next, page.highUtf8[b - 0x80].data(), 3);  // room for three is there
+            next += page.highUtf8Length[b - 0x80];
+        }
+    }
+    return static_cast<std::size_t>(next - out);
+}
+
+std::string Win1250ToUtf8(std::string_view bytes) {
+    if (AsciiPrefixLength(bytes) == bytes.size()) return std::string(bytes);
+    std::string out(Win1250MaxUtf8Size(bytes.size()), '\0');
+    out.resize(Win1250ToUtf8(bytes, out.data()));
     return out;
 }
 

@@ -149,6 +149,11 @@ void TDataSet::CheckInactive() const {
 
 void TDataSet::Open() {
     if (Active()) return;
+    OpenDataSet();
+}
+
+void TDataSet::OpenRows() {
+    if (Active()) return;
     DoBeforeOpen();
     state_ = dsOpening;
     try {

@@ -104,6 +104,7 @@ public:
     std::vector<std::string> FieldNames() const;
 
     // ---- opening and closing
+    // Opens through OpenDataSet, the one open path of the class (SetActive(true) too).
     void Open();
     void Close();
     bool Active() const { return state_ != dsInactive; }
@@ -233,6 +234,13 @@ public:
     RowView FieldRow(const TField& field, bool prepare = true);
 
 protected:
+    // The open path: the base loads the rows (OpenRows). A subclass that must do more first
+    // (a query substituting its text, or running a statement that returns no rows) overrides
+    // it, so that every caller of Open, through the base class too, takes its path.
+    virtual void OpenDataSet() { OpenRows(); }
+    // Describes the fields, starts the source and loads the first rows; hooks and notices.
+    void OpenRows();
+
     // ---- hook methods (each calls its std::function)
     virtual void DoBeforeOpen();
     virtual void DoAfterOpen();

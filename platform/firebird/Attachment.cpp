@@ -20,7 +20,7 @@ Attachment::Attachment(Firebird::IAttachment* handle, WireText coding)
 
 Attachment::~Attachment() {
     if (handle_ == nullptr) return;
-    handle_->detach(&*status_);
+    handle_->detach(status_->Quiet());
     // detach releases the interface when it succeeds; otherwise only our reference goes.
     if (status_->Failed()) handle_->release();
     handle_ = nullptr;
@@ -44,7 +44,6 @@ Attachment Attachment::Attach(const std::string& database, std::string_view dpb)
     detail::Status status;
     Firebird::IAttachment* handle = detail::Provider()->attachDatabase(
         &status, database.c_str(), static_cast<unsigned>(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.data()));
-    status.Check();
     return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)));
 }
 
@@ -52,7 +51,6 @@ Attachment Attachment::Create(const std::string& database, std::string_view dpb)
     detail::Status status;
     Firebird::IAttachment* handle = detail::Provider()->createDatabase(
         &status, database.c_str(), static_cast<unsigned>(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.data()));
-    status.Check();
     return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)));
 }
 
@@ -62,35 +60,33 @@ void Attachment::RequireConnected() const {
 
 void Attachment::Detach() {
     if (handle_ == nullptr) return;
-    handle_->detach(&*status_);
-    if (!status_->Failed()) {
-        handle_ = nullptr;
+    try {
+        handle_->detach(&*status_);
+    } catch (const FbError& e) {
+        detail::Release(handle_);
+        if (!e.IsConnectionLost()) throw;
         return;
     }
-    detail::Release(handle_);
-    FbError error = ErrorFromStatus(status_->Errors());
-    if (!error.IsConnectionLost()) status_->Raise();
+    handle_ = nullptr;  // released by the successful detach
 }
 
 void Attachment::Drop() {
     RequireConnected();
     handle_->dropDatabase(&*status_);
-    status_->Check();
     handle_ = nullptr;
 }
 
 void Attachment::Ping() {
     RequireConnected();
     handle_->ping(&*status_);
-    status_->Check();
 }
 
 bool Attachment::IsAlive() {
     if (handle_ == nullptr) return false;
-    handle_->ping(&*status_);
+    handle_->ping(status_->Quiet());
     if (!status_->Failed()) return true;
     if (ErrorFromStatus(status_->Errors()).IsConnectionLost()) return false;
-    status_->Raise();
+    RaiseStatus(status_->Errors());
 }
 
 DatabaseInfo Attachment::Info() {
@@ -100,7 +96,6 @@ DatabaseInfo Attachment::Info() {
                                              isc_info_page_size,   isc_info_end};
     std::array<unsigned char, 2048> answer{};
     handle_->getInfo(&*status_, items.size(), items.data(), answer.size(), answer.data());
-    status_->Check();
     DatabaseInfo info;
     auto asStrings = [](std::string_view data) {
         std::vector<std::string> lines;
@@ -128,7 +123,6 @@ void Attachment::ExecuteImmediate(Transaction& transaction, std::string_view sql
     const std::string text = ToWire(coding_, sql);
     handle_->execute(&*status_, transaction.Handle(), static_cast<unsigned>(text.size()), text.c_str(),
                      SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr);
-    status_->Check();
 }
 
 }  // namespace platform::fb

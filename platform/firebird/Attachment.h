@@ -1,6 +1,11 @@
 #pragma once
 // A connection to one database (move-only; detaches when destroyed). Like every handle of
 // the binding it keeps one status object for its calls: one thread at a time per handle.
+//
+// Lifetimes: an attachment outlives every transaction, statement, cursor and BLOB made on it.
+// Its owner ends them first (the access layer's connection does so on every way out): the
+// server refuses to detach while a transaction is open, and the client library leaves the
+// handles of a connection given up that way in a state no later call can use.
 
 #include <memory>
 #include <string>
@@ -40,8 +45,8 @@ public:
 
     // `database` is the connection string ("host/port:path"); `dpb` comes from BuildDpb. The
     // DPB's lc_ctype decides how SQL text is sent (see WireTextOf).
-    static Attachment Attach(const std::string& database, std::string_view dpb);
-    static Attachment Create(const std::string& database, std::string_view dpb);
+    [[nodiscard]] static Attachment Attach(const std::string& database, std::string_view dpb);
+    [[nodiscard]] static Attachment Create(const std::string& database, std::string_view dpb);
 
     bool Connected() const noexcept { return handle_ != nullptr; }
 

@@ -6,7 +6,10 @@
 #include "platform/firebird/Attachment.h"
 #include "platform/firebird/Client.h"
 #include "platform/firebird/FbError.h"
+#include "platform/core/Win1250.h"
 #include "platform/firebird/InfoBuffer.h"
+#include "platform/firebird/Metadata.h"
+#include "platform/firebird/Text.h"
 #include "platform/firebird/Transaction.h"
 
 namespace platform::fb {
@@ -25,7 +28,7 @@ Blob::Blob(Firebird::IBlob* handle, const BlobId& id) : handle_(handle), id_(id)
 
 Blob::~Blob() {
     if (handle_ == nullptr) return;
-    handle_->close(&*status_);
+    handle_->close(status_->Quiet());
     if (status_->Failed()) handle_->release();
     handle_ = nullptr;
 }
@@ -48,7 +51,6 @@ Blob Blob::Open(Firebird::IAttachment* attachment, Firebird::ITransaction* trans
     detail::Status status;
     BlobId copy = id;
     Firebird::IBlob* handle = attachment->openBlob(&status, transaction, &copy, 0, nullptr);
-    status.Check();
     return Blob(handle, id);
 }
 
@@ -56,7 +58,6 @@ Blob Blob::Create(Firebird::IAttachment* attachment, Firebird::ITransaction* tra
     detail::Status status;
     BlobId id{0, 0};
     Firebird::IBlob* handle = attachment->createBlob(&status, transaction, &id, 0, nullptr);
-    status.Check();
     return Blob(handle, id);
 }
 
@@ -70,6 +71,15 @@ Blob Blob::Create(Attachment& attachment, Transaction& transaction) {
 
 std::string Blob::ReadAll(Attachment& attachment, Transaction& transaction, const BlobId& id) {
     return Open(attachment, transaction, id).ReadRest();
+}
+
+BlobText BlobTextOf(const Column& column) {
+    return column.subType == 1 && IsWin1250CharSet(column.charSet) ? BlobText::Win1250 : BlobText::Bytes;
+}
+
+std::string Blob::ReadValue(Attachment& attachment, Transaction& transaction, const BlobId& id, BlobText text) {
+    std::string bytes = ReadAll(attachment, transaction, id);
+    return text == BlobText::Win1250 ? platform::Win1250ToUtf8(bytes) : bytes;
 }
 
 BlobId Blob::Store(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, std::string_view bytes) {
@@ -92,7 +102,6 @@ std::int64_t Blob::TotalLength() {
     const unsigned char items[] = {isc_info_blob_total_length, isc_info_end};
     unsigned char answer[32] = {};
     handle_->getInfo(&*status_, sizeof items, items, sizeof answer, answer);
-    status_->Check();
     for (const auto& item : detail::ParseInfo({reinterpret_cast<const char*>(answer), sizeof answer}))
         if (item.tag == isc_info_blob_total_length) return detail::InfoInteger(item.data);
     return 0;
@@ -108,7 +117,7 @@ std::size_t Blob::Read(void* buffer, std::size_t size) {
         const int result = handle_->getSegment(&*status_, ask, out + done, &got);
         if (result == Firebird::IStatus::RESULT_NO_DATA) eof_ = true;
         else if (result != Firebird::IStatus::RESULT_OK && result != Firebird::IStatus::RESULT_SEGMENT)
-            status_->Raise();
+            throw FbClientError("The client library answered a BLOB read with " + std::to_string(result));
         done += got;
     }
     return done;
@@ -135,7 +144,6 @@ void Blob::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t piece = std::min(bytes.size(), kSegmentSize);
         handle_->putSegment(&*status_, static_cast<unsigned>(piece), bytes.data());
-        status_->Check();
         bytes.remove_prefix(piece);
     }
 }
@@ -143,13 +151,12 @@ void Blob::Write(std::string_view bytes) {
 void Blob::Close() {
     if (handle_ == nullptr) return;
     handle_->close(&*status_);
-    status_->Check();
     handle_ = nullptr;  // released by the successful close
 }
 
 void Blob::Cancel() {
     if (handle_ == nullptr) return;
-    handle_->cancel(&*status_);
+    handle_->cancel(status_->Quiet());
     if (status_->Failed()) handle_->release();
     handle_ = nullptr;
 }

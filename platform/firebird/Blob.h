@@ -24,6 +24,12 @@ class Status;
 
 class Attachment;
 class Transaction;
+struct Column;
+
+// How a BLOB's contents become a value: as their bytes, or as Windows-1250 text turned into
+// UTF-8 (a text BLOB whose character set the one text rule converts, see IsWin1250CharSet).
+enum class BlobText { Bytes, Win1250 };
+BlobText BlobTextOf(const Column& column);
 
 class Blob {
 public:
@@ -35,13 +41,16 @@ public:
     Blob(Blob&& other) noexcept;
     Blob& operator=(Blob&& other) noexcept;
 
-    static Blob Open(Attachment& attachment, Transaction& transaction, const BlobId& id);
-    static Blob Create(Attachment& attachment, Transaction& transaction);
-    static Blob Open(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const BlobId& id);
-    static Blob Create(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
+    [[nodiscard]] static Blob Open(Attachment& attachment, Transaction& transaction, const BlobId& id);
+    [[nodiscard]] static Blob Create(Attachment& attachment, Transaction& transaction);
+    [[nodiscard]] static Blob Open(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction, const BlobId& id);
+    [[nodiscard]] static Blob Create(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
 
     // The whole contents of a BLOB, read in large segments; the BLOB is closed at once.
-    static std::string ReadAll(Attachment& attachment, Transaction& transaction, const BlobId& id);
+    [[nodiscard]] static std::string ReadAll(Attachment& attachment, Transaction& transaction, const BlobId& id);
+    // The same as the value the layers above keep: the one place a BLOB is read and converted.
+    [[nodiscard]] static std::string ReadValue(Attachment& attachment, Transaction& transaction, const BlobId& id,
+                                               BlobText text);
     // A new BLOB with these contents; returns its id (to be stored in the same transaction).
     static BlobId Store(Attachment& attachment, Transaction& transaction, std::string_view bytes);
     static BlobId Store(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction,

@@ -31,10 +31,13 @@ Firebird::IStatus* NewRawStatus() {
 }
 }  // namespace
 
-Status::Status() : raw_(NewRawStatus()), wrapper_(raw_) {}
+void ThrowingStatus::checkException(ThrowingStatus* status) {
+    if (status->dirty && (status->getState() & Firebird::IStatus::STATE_ERRORS) != 0) RaiseStatus(status->getErrors());
+    ClearLastErrorCode();
+}
+
+Status::Status() : raw_(NewRawStatus()), throwing_(raw_), quiet_(raw_) {}
 
 Status::~Status() { raw_->dispose(); }
-
-void Status::Raise() const { RaiseStatus(wrapper_.getErrors()); }
 
 }  // namespace platform::fb::detail

@@ -8,6 +8,24 @@
 #include "platform/firebird/Text.h"
 
 namespace platform::fb {
+
+// The table agrees with the client library's constants.
+static_assert(codes::kArithmetic == isc_arith_except && codes::kBadDbHandle == isc_bad_db_handle &&
+              codes::kBadReqHandle == isc_bad_req_handle && codes::kDeadlock == isc_deadlock &&
+              codes::kLockConflict == isc_lock_conflict && codes::kReqSync == isc_req_sync &&
+              codes::kUpdateConflict == isc_update_conflict && codes::kLogin == isc_login &&
+              codes::kBadStmtHandle == isc_bad_stmt_handle && codes::kLockTimeout == isc_lock_timeout &&
+              codes::kShutdown == isc_shutdown && codes::kDsqlError == isc_dsql_error &&
+              codes::kRelationUnknown == isc_dsql_relation_err && codes::kDsqlStmtHandle == isc_dsql_stmt_handle &&
+              codes::kConnLost == isc_conn_lost && codes::kSingletonSelect == isc_sing_select_err &&
+              codes::kUniqueKeyViolation == isc_unique_key_violation &&
+              codes::kUnpreparedStmt == isc_unprepared_stmt && codes::kNetworkError == isc_network_error &&
+              codes::kNetConnect == isc_net_connect_err && codes::kNetRead == isc_net_read_err &&
+              codes::kNetWrite == isc_net_write_err && codes::kLostDbConnection == isc_lost_db_connection &&
+              codes::kServiceAttachError == isc_service_att_err && codes::kAttShutdown == isc_att_shutdown &&
+              codes::kConcurrentTransaction == isc_concurrent_transaction &&
+              codes::kReadConflict == isc_read_conflict);
+
 namespace {
 
 thread_local long lastErrorCode = 0;
@@ -47,6 +65,33 @@ bool IsConnectionLostCode(long code) noexcept {
         case codes::kConnLost:
         case codes::kShutdown:
         case codes::kBadDbHandle:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLockConflictCode(long code) noexcept {
+    switch (code) {
+        case codes::kLockConflict:
+        case codes::kDeadlock:
+        case codes::kUpdateConflict:
+        case codes::kReadConflict:
+        case codes::kConcurrentTransaction:
+        case codes::kLockTimeout:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsStatementRefusedCode(long code) noexcept {
+    switch (code) {
+        case codes::kBadReqHandle:
+        case codes::kBadStmtHandle:
+        case codes::kDsqlStmtHandle:
+        case codes::kUnpreparedStmt:
+        case codes::kReqSync:
             return true;
         default:
             return false;

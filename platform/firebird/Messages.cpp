@@ -116,8 +116,7 @@ void InputMessage::Rebuild() {
     Metadata next = native_;
     if (std::any_of(overrides_.begin(), overrides_.end(), [](const auto& o) { return o.has_value(); })) {
         detail::Status status;
-        Firebird::IMetadataBuilder* builder = native_.Handle()->getBuilder(&status);
-        status.Check();
+        const detail::Reference<Firebird::IMetadataBuilder> builder(native_.Handle()->getBuilder(&status));
         for (unsigned i = 0; i < overrides_.size(); ++i) {
             if (!overrides_[i]) continue;
             const Description& d = *overrides_[i];
@@ -128,11 +127,8 @@ void InputMessage::Rebuild() {
             builder->setSubType(&status, i, d.subType);
             builder->setCharSet(&status, i, d.charSet);
         }
-        Firebird::IMessageMetadata* built = status.Failed() ? nullptr : builder->getMetadata(&status);
-        builder->release();
-        status.Check();
-        next = Metadata(built);
-        built->release();
+        const detail::Reference<Firebird::IMessageMetadata> built(builder->getMetadata(&status));
+        next = Metadata(built.get());
     }
     // Carry every value over; a parameter whose type changed is null until the caller sets it.
     std::vector<unsigned char> buffer(next.MessageLength(), 0);

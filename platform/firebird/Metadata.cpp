@@ -13,31 +13,30 @@ std::string Str(const char* text) { return text != nullptr ? std::string(text) :
 
 }  // namespace
 
-Metadata::Metadata(Firebird::IMessageMetadata* metadata) : handle_(metadata) {
-    if (handle_ == nullptr) return;
-    handle_->addRef();
+Metadata::Metadata(Firebird::IMessageMetadata* metadata) {
+    if (metadata == nullptr) return;
     detail::Status status;
-    const unsigned count = handle_->getCount(&status);
-    status.Check();
+    const unsigned count = metadata->getCount(&status);
     columns_.resize(count);
     for (unsigned i = 0; i < count; ++i) {
         Column& c = columns_[i];
-        c.name = Str(handle_->getField(&status, i));
-        c.alias = Str(handle_->getAlias(&status, i));
-        c.relation = Str(handle_->getRelation(&status, i));
-        c.owner = Str(handle_->getOwner(&status, i));
-        c.type = handle_->getType(&status, i) & ~1u;
-        c.subType = handle_->getSubType(&status, i);
-        c.length = handle_->getLength(&status, i);
-        c.scale = handle_->getScale(&status, i);
-        c.charSet = handle_->getCharSet(&status, i);
-        c.nullable = handle_->isNullable(&status, i);
-        c.offset = handle_->getOffset(&status, i);
-        c.nullOffset = handle_->getNullOffset(&status, i);
-        status.Check();
+        c.name = Str(metadata->getField(&status, i));
+        c.alias = Str(metadata->getAlias(&status, i));
+        c.relation = Str(metadata->getRelation(&status, i));
+        c.owner = Str(metadata->getOwner(&status, i));
+        c.type = metadata->getType(&status, i) & ~1u;
+        c.subType = metadata->getSubType(&status, i);
+        c.length = metadata->getLength(&status, i);
+        c.scale = metadata->getScale(&status, i);
+        c.charSet = metadata->getCharSet(&status, i);
+        c.nullable = metadata->isNullable(&status, i);
+        c.offset = metadata->getOffset(&status, i);
+        c.nullOffset = metadata->getNullOffset(&status, i);
     }
-    length_ = handle_->getMessageLength(&status);
-    status.Check();
+    length_ = metadata->getMessageLength(&status);
+    // The reference is taken once everything is read: a failed read leaves none behind.
+    metadata->addRef();
+    handle_ = metadata;
 }
 
 Metadata::~Metadata() { detail::Release(handle_); }

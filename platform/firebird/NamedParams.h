@@ -20,6 +20,6 @@ struct ParsedSql {
 // comments is a parameter, nor "::" or ":" not followed by a name. A name repeated is listed
 // each time it occurs. PSQL bodies are not parameters: in EXECUTE BLOCK only the header before
 // its AS takes parameters, and CREATE / ALTER / RECREATE statements take none.
-ParsedSql ParseNamedParams(std::string_view sql);
+[[nodiscard]] ParsedSql ParseNamedParams(std::string_view sql);
 
 }  // namespace platform::fb

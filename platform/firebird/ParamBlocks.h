@@ -37,8 +37,8 @@ int TpbIndexOf(std::string_view name);
 
 // One item per non-blank line, in order, after the version byte. A line without "=" is a
 // name alone. Unknown names, bad numbers and over-long strings throw FbClientError.
-std::string BuildDpb(const platform::TStringList& lines);
-std::string BuildTpb(const platform::TStringList& lines);
+[[nodiscard]] std::string BuildDpb(const platform::TStringList& lines);
+[[nodiscard]] std::string BuildTpb(const platform::TStringList& lines);
 
 // The value of one item of a DPB (isc_dpb_version1 layout), empty when absent.
 std::string FindDpbString(std::string_view dpb, int tag);

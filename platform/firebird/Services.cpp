@@ -7,6 +7,7 @@
 
 #include "platform/core/TextCase.h"
 #include "platform/firebird/Client.h"
+#include "platform/firebird/InfoBuffer.h"
 #include "platform/firebird/FbError.h"
 #include "platform/firebird/Text.h"
 
@@ -33,43 +34,11 @@ int SpbTagOf(std::string_view name) {
     return -1;
 }
 
-// Little-endian reader over one services answer; every read checks the bounds.
-class AnswerReader {
+// Services answers: integers without a length of their own, strings counted by 16 bits.
+class AnswerReader : public detail::InfoReader {
 public:
-    explicit AnswerReader(std::string_view data) : data_(data) {}
-    bool AtEnd() const { return pos_ >= data_.size(); }
-    unsigned char Byte() {
-        Need(1);
-        return static_cast<unsigned char>(data_[pos_++]);
-    }
-    std::int64_t Integer(std::size_t size) {
-        Need(size);
-        std::int64_t value = LittleEndian(data_.substr(pos_, size));
-        pos_ += size;
-        return value;
-    }
-    std::string_view Counted() {
-        const auto length = static_cast<std::size_t>(Integer(2) & 0xFFFF);
-        Need(length);
-        std::string_view text = data_.substr(pos_, length);
-        pos_ += length;
-        return text;
-    }
-    unsigned char Peek() const { return AtEnd() ? 0 : static_cast<unsigned char>(data_[pos_]); }
-
-private:
-    static std::int64_t LittleEndian(std::string_view bytes) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-        return static_cast<std::int64_t>(value);
-    }
-    void Need(std::size_t n) const {
-        if (pos_ + n > data_.size()) throw FbClientError("The services manager's answer is malformed");
-    }
-
-    std::string_view data_;
-    std::size_t pos_ = 0;
+    explicit AnswerReader(std::string_view data) : InfoReader(data, "The services manager's answer") {}
+    std::int64_t Integer(std::size_t size) { return static_cast<std::int64_t>(Unsigned(size)); }
 };
 
 }  // namespace
@@ -126,12 +95,11 @@ void ServiceManager::SetActive(bool active) {
         detail::Status status;
         Firebird::IService* service = detail::Provider()->attachServiceManager(
             &status, name.c_str(), static_cast<unsigned>(spb.size()), reinterpret_cast<const unsigned char*>(spb.data()));
-        status.Check();
         service_ = service;
         return;
     }
     // A refused detach (the connection is already gone) still ends our use of the handle.
-    service_->detach(&*status_);
+    service_->detach(status_->Quiet());
     if (status_->Failed()) service_->release();
     service_ = nullptr;
 }
@@ -142,7 +110,6 @@ std::string ServiceManager::Query(std::string_view items) {
     service_->query(&*status_, 0, nullptr, static_cast<unsigned>(items.size()),
                     reinterpret_cast<const unsigned char*>(items.data()), static_cast<unsigned>(answer.size()),
                     answer.data());
-    status_->Check();
     return std::string(reinterpret_cast<const char*>(answer.data()), answer.size());
 }
 

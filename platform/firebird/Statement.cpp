@@ -23,7 +23,7 @@ Cursor::Cursor(Firebird::IResultSet* handle, std::shared_ptr<OutputMessage> outp
 
 Cursor::~Cursor() {
     if (handle_ == nullptr) return;
-    handle_->close(&*status_);
+    handle_->close(status_->Quiet());
     // close releases the interface when it succeeds.
     if (status_->Failed()) handle_->release();
     handle_ = nullptr;
@@ -57,13 +57,12 @@ bool Cursor::FetchNext() {
         eof_ = true;
         return false;
     }
-    status_->Raise();
+    throw FbClientError("The client library answered a fetch with " + std::to_string(result));
 }
 
 void Cursor::Close() {
     if (handle_ == nullptr) return;
     handle_->close(&*status_);
-    status_->Check();
     handle_ = nullptr;
     eof_ = true;
 }
@@ -75,7 +74,7 @@ Statement::Statement() noexcept = default;
 
 Statement::~Statement() {
     if (handle_ != nullptr) {
-        handle_->free(&*status_);
+        handle_->free(status_->Quiet());
         if (status_->Failed()) handle_->release();
         handle_ = nullptr;
     }
@@ -109,9 +108,8 @@ namespace {
 
 // Takes over the reference a get...Metadata call returned.
 Metadata Adopt(Firebird::IMessageMetadata* metadata) {
-    Metadata snapshot(metadata);
-    if (metadata != nullptr) metadata->release();
-    return snapshot;
+    const detail::Reference<Firebird::IMessageMetadata> returned(metadata);
+    return Metadata(metadata);
 }
 
 }  // namespace
@@ -125,19 +123,13 @@ Statement Statement::Prepare(Attachment& attachment, Transaction& transaction, s
     st.handle_ = attachment.Handle()->prepare(&status, transaction.Handle(), static_cast<unsigned>(text.size()),
                                               text.c_str(), SQL_DIALECT_V6,
                                               Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    status.Check();
     st.attachment_ = attachment.Handle();
     st.attachment_->addRef();
     st.type_ = static_cast<StatementType>(st.handle_->getType(&status));
     const unsigned flags = st.handle_->getFlags(&status);
-    status.Check();
     st.hasCursor_ = (flags & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
-    Firebird::IMessageMetadata* input = st.handle_->getInputMetadata(&status);
-    status.Check();
-    st.input_ = InputMessage(Adopt(input));
-    Firebird::IMessageMetadata* output = st.handle_->getOutputMetadata(&status);
-    status.Check();
-    st.output_ = std::make_shared<OutputMessage>(Adopt(output));
+    st.input_ = InputMessage(Adopt(st.handle_->getInputMetadata(&status)));
+    st.output_ = std::make_shared<OutputMessage>(Adopt(st.handle_->getOutputMetadata(&status)));
     return st;
 }
 
@@ -162,7 +154,6 @@ void Statement::Execute(Transaction& transaction) {
     handle_->execute(&*status_, transaction.Handle(), hasInput ? input_.Layout().Handle() : nullptr,
                      hasInput ? input_.Data() : nullptr, hasOutput ? output_->Layout().Handle() : nullptr,
                      hasOutput ? output_->Data() : nullptr);
-    status_->Check();
 }
 
 Cursor Statement::Open(Transaction& transaction) {
@@ -172,15 +163,12 @@ Cursor Statement::Open(Transaction& transaction) {
     Firebird::IResultSet* rs = handle_->openCursor(&*status_, transaction.Handle(),
                                                    hasInput ? input_.Layout().Handle() : nullptr,
                                                    hasInput ? input_.Data() : nullptr, output_->Layout().Handle(), 0);
-    status_->Check();
     return Cursor(rs, output_);
 }
 
 std::uint64_t Statement::RowsAffected() {
     RequirePrepared();
-    const std::uint64_t count = handle_->getAffectedRecords(&*status_);
-    status_->Check();
-    return count;
+    return handle_->getAffectedRecords(&*status_);
 }
 
 RecordCounts Statement::Counts() {
@@ -188,26 +176,19 @@ RecordCounts Statement::Counts() {
     const unsigned char items[] = {isc_info_sql_records, isc_info_end};
     unsigned char answer[128] = {};
     handle_->getInfo(&*status_, sizeof items, items, sizeof answer, answer);
-    status_->Check();
     RecordCounts counts;
     for (const auto& item : detail::ParseInfo({reinterpret_cast<const char*>(answer), sizeof answer})) {
         if (item.tag != isc_info_sql_records) continue;
         // The item holds its own tag-length-value list (without an end marker of its own).
-        std::string_view inner = item.data;
-        while (inner.size() >= 3) {
-            const auto tag = static_cast<unsigned char>(inner[0]);
-            const std::size_t length = static_cast<unsigned char>(inner[1]) |
-                                       static_cast<std::size_t>(static_cast<unsigned char>(inner[2])) << 8;
-            if (tag == isc_info_end || inner.size() < 3 + length) break;
-            const auto value = static_cast<std::uint64_t>(detail::InfoInteger(inner.substr(3, length)));
-            switch (tag) {
+        for (const auto& inner : detail::ParseInfoList(item.data)) {
+            const auto value = static_cast<std::uint64_t>(detail::InfoInteger(inner.data));
+            switch (inner.tag) {
                 case isc_info_req_select_count: counts.selected = value; break;
                 case isc_info_req_insert_count: counts.inserted = value; break;
                 case isc_info_req_update_count: counts.updated = value; break;
                 case isc_info_req_delete_count: counts.deleted = value; break;
                 default: break;
             }
-            inner.remove_prefix(3 + length);
         }
     }
     return counts;
@@ -216,14 +197,12 @@ RecordCounts Statement::Counts() {
 std::string Statement::Plan(bool detailed) {
     RequirePrepared();
     const char* plan = handle_->getPlan(&*status_, detailed);
-    status_->Check();
     return plan != nullptr ? ServerTextToUtf8(plan) : std::string();
 }
 
 void Statement::Free() {
     if (handle_ == nullptr) return;
     handle_->free(&*status_);
-    status_->Check();
     handle_ = nullptr;  // released by the successful free
     detail::Release(attachment_);
 }

@@ -8,6 +8,11 @@
 //
 // FetchNext fills the statement's output buffer in place: the client library brings rows in
 // batches over the wire and nothing here allocates or calls the server per row.
+//
+// Lifetimes: neither may outlive its attachment (see Attachment.h). A statement may outlive
+// the transaction it was prepared in. A cursor may outlive its statement and its transaction:
+// its buffer is shared, and once either is gone its next fetch raises isc_bad_result_set;
+// destroying it is always safe.
 
 #include <cstdint>
 #include <memory>
@@ -93,7 +98,7 @@ public:
     Statement& operator=(Statement&& other) noexcept;
 
     // `sql` is UTF-8 with positional "?" parameters (see ParseNamedParams).
-    static Statement Prepare(Attachment& attachment, Transaction& transaction, std::string_view sql);
+    [[nodiscard]] static Statement Prepare(Attachment& attachment, Transaction& transaction, std::string_view sql);
 
     bool Prepared() const noexcept { return handle_ != nullptr; }
     StatementType Type() const noexcept { return type_; }
@@ -111,7 +116,7 @@ public:
     // (SET TRANSACTION, COMMIT, ROLLBACK) is refused: that is Transaction's business.
     void Execute(Transaction& transaction);
     // Opens a cursor on the statement; one cursor at a time.
-    Cursor Open(Transaction& transaction);
+    [[nodiscard]] Cursor Open(Transaction& transaction);
 
     // Records changed by the last execution (inserted + updated + deleted).
     std::uint64_t RowsAffected();

@@ -19,6 +19,10 @@ std::string FromWire(WireText coding, std::string_view bytes) {
     return coding == WireText::Utf8 ? std::string(bytes) : platform::Win1250ToUtf8(bytes);
 }
 
+bool IsWin1250CharSet(unsigned charSet) noexcept {
+    return charSet != charsets::kOctets && charSet != charsets::kUtf8 && charSet != charsets::kUnicodeFss;
+}
+
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t pos = 0;
     char32_t cp = 0;

@@ -24,6 +24,11 @@ enum class WireText { Win1250, Utf8 };
 // suite's own data being Windows-1250 whatever the connection claims.
 WireText WireTextOf(std::string_view lcCtype);
 
+// The one rule for text the server sends (text columns, text BLOBs, output values): text in
+// UTF8 or UNICODE_FSS is UTF-8 already and OCTETS are bytes, both kept as they come; text in
+// any other character set (WIN1250, NONE, ...) is the suite's Windows-1250 and is converted.
+bool IsWin1250CharSet(unsigned charSet) noexcept;
+
 // Throws platform::EConvertError naming a character that Windows-1250 lacks.
 std::string ToWire(WireText coding, std::string_view utf8);
 std::string FromWire(WireText coding, std::string_view bytes);

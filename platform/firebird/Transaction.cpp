@@ -14,7 +14,7 @@ Transaction::Transaction(Firebird::ITransaction* handle) : handle_(handle), stat
 
 Transaction::~Transaction() {
     if (handle_ == nullptr) return;
-    handle_->rollback(&*status_);
+    handle_->rollback(status_->Quiet());
     // rollback releases the interface when it succeeds (a lost connection makes it fail).
     if (status_->Failed()) handle_->release();
     handle_ = nullptr;
@@ -37,7 +37,6 @@ Transaction Transaction::Start(Attachment& attachment, std::string_view tpb) {
     detail::Status status;
     Firebird::ITransaction* handle = attachment.Handle()->startTransaction(
         &status, static_cast<unsigned>(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.data()));
-    status.Check();
     return Transaction(handle);
 }
 
@@ -53,27 +52,23 @@ Firebird::ITransaction* Transaction::Handle() const {
 void Transaction::Commit() {
     RequireActive();
     handle_->commit(&*status_);
-    status_->Check();
     handle_ = nullptr;  // released by the successful commit
 }
 
 void Transaction::CommitRetaining() {
     RequireActive();
     handle_->commitRetaining(&*status_);
-    status_->Check();
 }
 
 void Transaction::Rollback() {
     RequireActive();
     handle_->rollback(&*status_);
-    status_->Check();
     handle_ = nullptr;
 }
 
 void Transaction::RollbackRetaining() {
     RequireActive();
     handle_->rollbackRetaining(&*status_);
-    status_->Check();
 }
 
 }  // namespace platform::fb

@@ -1,5 +1,8 @@
 #pragma once
 // A transaction on one attachment (move-only; rolled back when destroyed while active).
+// Lifetimes: it must not outlive its attachment (see Attachment.h). It may end before the
+// statements prepared in it (they are used again in the next transaction) and before the
+// cursors opened in it (their next fetch raises isc_bad_result_set).
 
 #include <memory>
 #include <string_view>
@@ -24,7 +27,7 @@ public:
     Transaction& operator=(Transaction&& other) noexcept;
 
     // `tpb` comes from BuildTpb; empty gives the server's default (concurrency, write, wait).
-    static Transaction Start(Attachment& attachment, std::string_view tpb = {});
+    [[nodiscard]] static Transaction Start(Attachment& attachment, std::string_view tpb = {});
 
     bool Active() const noexcept { return handle_ != nullptr; }
 

@@ -199,8 +199,7 @@ std::string_view ReadBytes(const Column& c, const unsigned char* row) {
 
 std::string ReadText(const Column& c, const unsigned char* row) {
     const std::string_view bytes = ReadBytes(c, row);
-    if (c.charSet == charsets::kNone || c.charSet == charsets::kWin1250) return platform::Win1250ToUtf8(bytes);
-    return std::string(bytes);
+    return IsWin1250CharSet(c.charSet) ? platform::Win1250ToUtf8(bytes) : std::string(bytes);
 }
 
 }  // namespace platform::fb

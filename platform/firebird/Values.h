@@ -60,7 +60,7 @@ BlobId ReadBlobId(const Column& c, const unsigned char* row);
 // The bytes of a CHAR (with its padding) or VARCHAR column as the server sent them: still in
 // the connection's character set. Points into the buffer.
 std::string_view ReadBytes(const Column& c, const unsigned char* row);
-// The same converted to UTF-8 (Windows-1250 and NONE columns are converted, others kept).
+// The same in UTF-8 by the one text rule (IsWin1250CharSet).
 std::string ReadText(const Column& c, const unsigned char* row);
 
 }  // namespace platform::fb

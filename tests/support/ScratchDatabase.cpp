@@ -78,8 +78,9 @@ std::string UniquePath(const TestServer& server, const std::string& label) {
 
 }  // namespace
 
-ScratchDatabase::ScratchDatabase(const TestServer& server, const std::string& label)
+ScratchDatabase::ScratchDatabase(const TestServer& server, const std::string& label, ScratchCreation creation)
     : server_(server), path_(UniquePath(server, label)) {
+    if (creation == ScratchCreation::ByTheTest) return;
     const std::string sql = "CREATE DATABASE " + Quote(ConnectionString()) + " USER 'SYSDBA' PASSWORD " +
                             Quote(server.password) + " PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250";
     ISC_STATUS_ARRAY status{};
@@ -92,7 +93,9 @@ ScratchDatabase::ScratchDatabase(const TestServer& server, const std::string& la
 
 ScratchDatabase::~ScratchDatabase() {
     Attachment attachment(ConnectionString(), server_.password);
-    if (attachment.Code() != 0) return;  // the server went away; its folder is removed with it
+    // Gone already (dropped by its test, or never created), or the server went away: its
+    // folder is removed with it.
+    if (attachment.Code() != 0) return;
     ISC_STATUS_ARRAY status{};
     if (isc_drop_database(status, attachment.Handle()) == 0) attachment.Released();
 }

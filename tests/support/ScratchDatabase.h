@@ -12,9 +12,15 @@
 
 namespace kv::test {
 
+// Who creates the database: the fixture at once, or the test itself (a test of creating
+// databases) at the path the fixture reserved. Either way it is dropped at the end, also when
+// the test fails before its own drop.
+enum class ScratchCreation { Now, ByTheTest };
+
 class ScratchDatabase {
 public:
-    explicit ScratchDatabase(const TestServer& server, const std::string& label = "scratch");
+    explicit ScratchDatabase(const TestServer& server, const std::string& label = "scratch",
+                             ScratchCreation creation = ScratchCreation::Now);
     ~ScratchDatabase();
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/GlobalInterface.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBTransaction.h"
+#include "platform/dataset/DataSet.h"
 #include "tests/support/ScratchDatabase.h"
 
 namespace kv::test {
@@ -46,6 +48,21 @@ public:
         int level;
     };
     std::vector<Line> lines;
+};
+
+// Installs a dataset hook for a scope and puts the previous one back at its end, also when the
+// test fails on the way: a hook that captures the test's locals never outlives them.
+class ScopedHook {
+public:
+    ScopedHook(platform::TDataSet::Hook& slot, platform::TDataSet::Hook hook)
+        : slot_(slot), previous_(std::exchange(slot, std::move(hook))) {}
+    ~ScopedHook() { slot_ = std::move(previous_); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
+
+private:
+    platform::TDataSet::Hook& slot_;
+    platform::TDataSet::Hook previous_;
 };
 
 }  // namespace kv::test

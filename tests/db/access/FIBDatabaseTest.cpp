@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+
+#include <regex>
 
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBQuery.h"
@@ -27,11 +28,14 @@ TEST_F(FIBDatabaseTest, ConnectReadsVersionAndInformation) {
     };
     db.SetConnected(true);
     ASSERT_TRUE(db.Connected());
+    // The numbers as the server's own text gives them ("LI-V3.0.11.33703 Firebird 3.0").
     const std::string serverText = test::ServerVersionText(Database().ConnectionString(), Database().Server().password);
-    const auto expected = ParseServerVersion(serverText + " ");
+    std::smatch numbers;
+    ASSERT_TRUE(std::regex_search(serverText, numbers, std::regex(R"(V(\d+)\.(\d+)\.(\d+)\.(\d+))"))) << serverText;
+    const std::array<int, 4> expected{std::stoi(numbers[1]), std::stoi(numbers[2]), std::stoi(numbers[3]),
+                                      std::stoi(numbers[4])};
     EXPECT_EQ(atConnect, expected);
     EXPECT_EQ(db.ServerMajorVersion(), 3);
-    EXPECT_GT(db.ServerBuild(), 0);
     const std::string version = db.Version();
     EXPECT_NE(version.find(serverText), std::string::npos);
     EXPECT_EQ(version.find_first_of("\r\n"), std::string::npos);
@@ -61,6 +65,32 @@ TEST_F(FIBDatabaseTest, WrongPasswordIsTheServersLoginError) {
     EXPECT_FALSE(db.Connected());
 }
 
+// A role removed from DBParams is not sent with the next connect.
+TEST_F(FIBDatabaseTest, RoleRemovedFromDBParamsIsGoneAtTheNextConnect) {
+    ScratchDatabase scratch(DefaultServer(), "role");
+    scratch.Execute("CREATE ROLE KSIEGOWA");
+    scratch.Execute("GRANT KSIEGOWA TO SYSDBA");
+    TFIBDatabase db;
+    test::SetLogin(db, scratch.Server(), scratch.Path());
+    db.DBParams().Add("sql_role_name=KSIEGOWA");
+    const auto currentRole = [&db] {
+        TFIBTransaction tx;
+        tx.SetMainDatabase(&db);
+        TFIBQuery read;
+        read.SetTransaction(&tx);
+        read.SelectSQL().SetText("SELECT TRIM(CURRENT_ROLE) FROM RDB$DATABASE");
+        read.Open();
+        return read.Fields()[0]->AsString();
+    };
+    db.Open();
+    EXPECT_EQ(currentRole(), "KSIEGOWA");
+    db.Close();
+    db.DBParams().Delete(db.DBParams().IndexOfName("sql_role_name"));
+    db.Open();
+    EXPECT_EQ(currentRole(), "NONE");
+    db.Close();
+}
+
 TEST_F(FIBDatabaseTest, GeneratorListIsRefreshedOnEveryConnect) {
     ScratchDatabase scratch(DefaultServer(), "generators");
     auto db = test::Connect(scratch);
@@ -76,7 +106,8 @@ TEST_F(FIBDatabaseTest, GeneratorListIsRefreshedOnEveryConnect) {
 }
 
 TEST_F(FIBDatabaseTest, CreateAndDropDatabase) {
-    const std::string path = DefaultServer().dataDir + "/created-" + std::to_string(getpid()) + ".fdb";
+    const ScratchDatabase reserved(DefaultServer(), "created", test::ScratchCreation::ByTheTest);
+    const std::string& path = reserved.Path();
     TFIBDatabase db;
     db.SetDBName(DefaultServer().DatabaseString(path));
     db.DBParams().Add("USER 'SYSDBA'");

@@ -86,14 +86,20 @@ TEST(FIBErrorTest, EveryPartChangeRebuildsTheText) {
     EXPECT_EQ(e.RaiserName(), "Baza");
 }
 
-TEST(FIBErrorTest, ErrorCodeIsTheCallingThreadsLastOne) {
+// An error built from the thread's last status takes its code; an error of the layer itself
+// has no server status behind it and carries none, whatever failed before it.
+TEST(FIBErrorTest, ErrorCodeIsTheCallingThreadsLastOneButNotAClientErrors) {
+    struct ClearAtEnd {
+        ~ClearAtEnd() { ClearFIBLastErrorCode(); }
+    } clearAtEnd;
     const ISC_STATUS status[] = {isc_arg_gds, 335544345, isc_arg_end};
     EXPECT_THROW(platform::fb::RaiseStatus(status), platform::fb::FbError);
     EXPECT_EQ(FIBLastErrorCode(), 335544345);
-    EXPECT_EQ(EFIBClientError(TFIBClientErrorKind::NotConnected).IBErrorCode(), 335544345);
+    EXPECT_EQ(EFIBError(0, "x").IBErrorCode(), 335544345);
+    EXPECT_EQ(EFIBClientError(TFIBClientErrorKind::NotConnected).IBErrorCode(), 0);
 
     std::int32_t otherThreadCode = -1;
-    std::thread([&] { otherThreadCode = EFIBClientError(TFIBClientErrorKind::NotConnected).IBErrorCode(); }).join();
+    std::thread([&] { otherThreadCode = EFIBError(0, "x").IBErrorCode(); }).join();
     EXPECT_EQ(otherThreadCode, 0);
 
     ClearFIBLastErrorCode();

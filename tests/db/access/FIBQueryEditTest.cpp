@@ -302,5 +302,64 @@ TEST_F(FIBQueryEditTest, FailedInsertLeavesTheRowForCancel) {
     EXPECT_EQ(ServerRows(), "1|jeden|10|Opis pierwszy ąę\n2|dwa|20|\n");
 }
 
+// Each edit has its own old values, however the edit before it ended: row 1 goes from 'jeden'
+// to 'dwa', then row 2 from 'dwa' to 'jeden' is a change from 'dwa' (a "+z" post or
+// CzyJestZmiana comparing with a left-over 'jeden' would throw the change away).
+TEST_F(FIBQueryEditTest, OldValueBelongsToOneEdit) {
+    const struct {
+        const char* name;
+        std::function<void(TFIBQuery&)> endFirstEditOnRowTwo;
+    } cases[] = {
+        {"post", [](TFIBQuery& query) { query.Post(); query.Next(); }},
+        {"cancel", [](TFIBQuery& query) { query.Cancel(); query.Next(); }},
+        {"scroll", [](TFIBQuery& query) { query.Next(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(q.Open());
+        q.Edit();
+        q.FBN("NAZWA").SetAsString("dwa");
+        EXPECT_EQ(q.FBN("NAZWA").OldValue().AsString(), "jeden");
+        c.endFirstEditOnRowTwo(q);
+        ASSERT_EQ(q.FBN("ID").AsInteger(), 2);
+        q.Edit();
+        q.FBN("NAZWA").SetAsString("jeden");
+        EXPECT_EQ(q.FBN("NAZWA").OldValue().AsString(), "dwa");
+        q.Cancel();
+        q.Close();
+        t.Rollback();
+    }
+}
+
+TEST_F(FIBQueryEditTest, EditAfterAnAppendHasThePostedValueAsOldValue) {
+    ASSERT_TRUE(q.Open());
+    q.Append();
+    q.FBN("ID").SetAsInteger(3);
+    q.FBN("NAZWA").SetAsString("trzy");
+    EXPECT_TRUE(q.FBN("NAZWA").OldValue().IsNull());
+    q.Post();
+    q.Edit();
+    q.FBN("NAZWA").SetAsString("cztery");
+    EXPECT_EQ(q.FBN("NAZWA").OldValue().AsString(), "trzy");
+    q.Post();
+    t.Commit();
+    EXPECT_EQ(ServerRows(), "1|jeden|10|Opis pierwszy ąę\n2|dwa|20|\n3|cztery||\n");
+}
+
+// A modify text that fails carries its own text for the error window and log.
+TEST_F(FIBQueryEditTest, FailedRowCommandCarriesItsText) {
+    q.UpdateSQL().SetText("UPDATE EDYCJA SET KWOTA=:KWOTA WHERE ID=:OLD_ID");
+    ASSERT_TRUE(q.Open());
+    q.Edit();
+    q.FBN("KWOTA").SetAsString("-5");
+    try {
+        q.Post();
+        FAIL() << "posted against the check constraint";
+    } catch (const EFIBInterBaseError& e) {
+        EXPECT_EQ(e.SQLText(), "UPDATE EDYCJA SET KWOTA=:KWOTA WHERE ID=:OLD_ID\r\n");
+    }
+    q.Cancel();
+}
+
 }  // namespace
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "platform/core/Exceptions.h"
@@ -21,6 +22,7 @@ protected:
                            " B VARCHAR(10))");
         Database().Execute("INSERT INTO LICZNIK VALUES (1, 0, 'a', 'b')");
         Database().Execute("CREATE TABLE UNIKAT (ID INTEGER NOT NULL PRIMARY KEY)");
+        Database().Execute("CREATE TABLE WPISY (ID INTEGER)");
         Database().Execute(
             "CREATE PROCEDURE DWA (X INTEGER) RETURNS (Y INTEGER, Z VARCHAR(10)) AS BEGIN Y = X * 2;"
             " Z = 'żółw'; END");
@@ -36,12 +38,14 @@ protected:
         db->Close();
     }
 
-    int Counter() {
+    int Counter() { return Count("SELECT N FROM LICZNIK WHERE ID = 1"); }
+    // One integer the statement selects, read in the test's transaction.
+    int Count(const std::string& sql) {
         TFIBQuery read;
         read.SetTransaction(&t);
-        read.SelectSQL().SetText("SELECT N FROM LICZNIK WHERE ID = 1");
+        read.SelectSQL().SetText(sql);
         read.Open();
-        return read.FBN("N").AsInteger();
+        return read.Fields()[0]->AsInteger();
     }
 
     std::unique_ptr<TFIBDatabase> db;
@@ -65,9 +69,9 @@ TEST_F(FIBQueryExecTest, ExecQueryTwiceExecutesTwice) {
 TEST_F(FIBQueryExecTest, OpenReenteringDuringExecQueryDoesNotExecuteAgain) {
     q.SelectSQL().SetText("UPDATE LICZNIK SET N = N + 1 WHERE ID = 1");
     int reentered = 0;
-    q.AfterExecute = [&](platform::TDataSet&) {
+    const test::ScopedHook hook(q.AfterExecute, [&](platform::TDataSet&) {
         if (reentered++ == 0) q.Open();
-    };
+    });
     const int before = Counter();
     q.ExecQuery();
     EXPECT_EQ(reentered, 1);
@@ -80,12 +84,12 @@ TEST_F(FIBQueryExecTest, ReenteringWithOtherValuesExecutes) {
     q.SelectSQL().SetText("UPDATE LICZNIK SET N = N + :K WHERE ID = 1");
     q.ParamByName("K").SetAsInteger(1);
     bool first = true;
-    q.AfterExecute = [&](platform::TDataSet&) {
+    const test::ScopedHook hook(q.AfterExecute, [&](platform::TDataSet&) {
         if (!first) return;
         first = false;
         q.ParamByName("K").SetAsInteger(10);
         q.Open();
-    };
+    });
     const int before = Counter();
     q.ExecQuery();
     EXPECT_EQ(Counter(), before + 11);
@@ -145,20 +149,23 @@ TEST_F(FIBQueryExecTest, ExecuteProcedureFillsOutputParameters) {
     EXPECT_EQ(q.ParamByName("ID").AsInteger(), 21);
 }
 
-TEST_F(FIBQueryExecTest, FailedExecutionIsRetriedOnceThenLogged) {
+// The server ran the statement and refused its result: running it again could only repeat
+// what it did (a trigger's generator step, say), so the error is logged and raised at once.
+TEST_F(FIBQueryExecTest, StatementTheServerRanIsNotRunAgainAndItsFailureIsLogged) {
     t.ExecSQLImmediate("INSERT INTO UNIKAT VALUES (7)");
     q.SelectSQL().SetText("INSERT INTO UNIKAT VALUES (:ID)");
     q.ParamByName("ID").SetAsInteger(7);
     int executions = 0;
-    q.BeforeExecute = [&](platform::TDataSet&) { ++executions; };
+    const test::ScopedHook hook(q.BeforeExecute, [&](platform::TDataSet&) { ++executions; });
     test::LogCapture log;
     try {
         q.ExecQuery();
         FAIL();
     } catch (const EFIBInterBaseError& e) {
-        EXPECT_EQ(e.IBErrorCode(), 335544665);  // unique key violation
+        EXPECT_EQ(e.IBErrorCode(), 335544665);  // isc_unique_key_violation
+        EXPECT_EQ(e.SQLText(), "INSERT INTO UNIKAT VALUES (:ID)\r\n");
     }
-    EXPECT_EQ(executions, 2);
+    EXPECT_EQ(executions, 1);
     ASSERT_TRUE(log.Contains("TFIBQuery.Open; Błąd Execute = "));
     EXPECT_TRUE(log.Contains("\r\nCommandKind = skInsertINSERT INTO UNIKAT VALUES (:ID)"));
 }
@@ -173,7 +180,7 @@ TEST_F(FIBQueryExecTest, LockConflictIsRaisedWithoutRetry) {
     q2.SetTransaction(&other);
     q2.SelectSQL().SetText("UPDATE LICZNIK SET N = 5 WHERE ID = 1");
     int executions = 0;
-    q2.BeforeExecute = [&](platform::TDataSet&) { ++executions; };
+    const test::ScopedHook hook(q2.BeforeExecute, [&](platform::TDataSet&) { ++executions; });
     test::LogCapture log;
     try {
         q2.ExecQuery();
@@ -212,22 +219,105 @@ TEST_F(FIBQueryExecTest, ServerErrorsOfOpen) {
     q.SelectSQL().SetText("SELECT * FROM NIE_MA_TAKIEJ");
     try {
         q.Open();
+        FAIL() << "opened an unknown table";
     } catch (const EFIBInterBaseError& e) {
-        EXPECT_TRUE(e.HasCode(335544580)) << e.Message();  // table unknown
+        EXPECT_TRUE(e.HasCode(335544580)) << e.Message();  // isc_dsql_relation_err
         EXPECT_NE(e.Message().find("NIE_MA_TAKIEJ"), std::string::npos);
+        EXPECT_EQ(e.SQLText(), "SELECT * FROM NIE_MA_TAKIEJ\r\n");
     }
 }
 
-TEST_F(FIBQueryExecTest, OpeningAnInsertThroughTheBaseDataSetExecutesIt) {
+// Whoever opens the query, through the dataset base too, takes the query's one open path:
+// textual parameters go in first, and a statement without result set is executed.
+TEST_F(FIBQueryExecTest, OpeningThroughTheDataSetBaseTakesTheQuerysPath) {
+    platform::TDataSet& base = q;
+    q.SelectSQL().SetText("SELECT :kol AS W FROM LICZNIK WHERE ID = 1");
+    q.ParamByName("!kol").SetAsString("A");
+    base.Open();
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FBN("W").AsString(), "a");
+    base.Close();
+    q.ParamByName("!kol").SetAsString("ID");
+    base.SetActive(true);
+    ASSERT_TRUE(q.Active());
+    EXPECT_EQ(q.FBN("W").AsString(), "1");
+    base.Close();
+
     q.SelectSQL().SetText("UPDATE LICZNIK SET N = N + 1 WHERE ID = 1");
     const int before = Counter();
     test::LogCapture log;
-    EXPECT_THROW(static_cast<platform::TDataSet&>(q).Open(), platform::EAbort);
+    base.Open();
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(Counter(), before + 1);
-    EXPECT_TRUE(log.Contains("TFIBQuery.OpenCursor - błąd 308; CommandKind = skUpdate\r\nCommand = UPDATE LICZNIK"));
-    q.SelectSQL().SetText("CREATE TABLE X308 (A INTEGER)");
-    EXPECT_THROW(static_cast<platform::TDataSet&>(q).Open(), EFIBClientError);
+    EXPECT_FALSE(log.Contains("błąd 308"));
+}
+
+// Prepare takes the text Open would run: the textual parameters substituted.
+TEST_F(FIBQueryExecTest, PrepareSubstitutesTheTextualParameters) {
+    q.SelectSQL().SetText("SELECT COUNT(*) FROM :tabela");
+    q.ParamByName("!tabela").SetAsString("LICZNIK");
+    q.Prepare();
+    EXPECT_TRUE(q.Prepared());
+    EXPECT_EQ(q.ExecutedSQL(), "SELECT COUNT(*) FROM LICZNIK\r\n");
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.Fields()[0]->AsInteger(), 1);
+}
+
+// An INSERT the server ran is never run again, whatever fails after it.
+TEST_F(FIBQueryExecTest, FailureAfterTheStatementRanDoesNotRunItAgain) {
+    q.SelectSQL().SetText("INSERT INTO WPISY (ID) VALUES (:ID)");
+    q.ParamByName("ID").SetAsInteger(42);
+    const test::ScopedHook hook(q.AfterExecute, [](platform::TDataSet&) { throw platform::Exception("po wykonaniu"); });
+    EXPECT_THROW(q.ExecQuery(), platform::Exception);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM WPISY WHERE ID = 42"), 1);
+}
+
+// A query moved to a transaction of another connection prepares its statement there.
+TEST_F(FIBQueryExecTest, StatementIsPreparedOnTheConnectionOfItsTransaction) {
+    auto second = test::Connect(Database());
+    TFIBTransaction other;
+    other.SetMainDatabase(second.get());
+    const auto connectionOf = [](TFIBTransaction& tx) {
+        TFIBQuery read;
+        read.SetTransaction(&tx);
+        read.SelectSQL().SetText("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        read.Open();
+        return read.Fields()[0]->AsInteger();
+    };
+    const int firstId = connectionOf(t);
+    const int secondId = connectionOf(other);
+    ASSERT_NE(firstId, secondId);
+    q.SelectSQL().SetText("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.Fields()[0]->AsInteger(), firstId);
+    q.SetTransaction(&other);
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.Fields()[0]->AsInteger(), secondId);
+    q.SetTransaction(&t);
+    other.Rollback();
+    second->Close();
+}
+
+// The thread's last server code goes back to 0 with the next call that succeeds, and an
+// error of the layer itself carries none: the error policy looks errors up by that code.
+TEST_F(FIBQueryExecTest, ClientErrorAfterAServerErrorCarriesNoServerCode) {
+    q.SelectSQL().SetText("SELECT * FROM NIE_MA_TAKIEJ");
+    EXPECT_THROW(q.Open(), EFIBInterBaseError);
+    EXPECT_NE(FIBLastErrorCode(), 0);
+    db->Close();
+    try {
+        q.Open();
+        FAIL() << "opened on a closed connection";
+    } catch (const EFIBClientError& e) {
+        EXPECT_EQ(e.Kind(), TFIBClientErrorKind::NotConnected);
+        EXPECT_EQ(e.IBErrorCode(), 0);
+    }
+    db->Open();
+    q.SelectSQL().SetText("SELECT * FROM NIE_MA_TAKIEJ");
+    EXPECT_THROW(q.Open(), EFIBInterBaseError);
+    q.SelectSQL().SetText("SELECT 1 FROM RDB$DATABASE");
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(FIBLastErrorCode(), 0);
 }
 
 TEST_F(FIBQueryExecTest, QueryWithoutTransactionMakesItsOwnOnFirmaDatabase) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "tests/db/access/AccessTestSupport.h"
@@ -82,6 +83,41 @@ TEST_F(FIBQueryRefreshTest, RefreshSQLThatFindsNothingOrFailsGivesTheFullRefresh
         EXPECT_FALSE(q.kvRefreshOneRow());
         q.Refresh();
         EXPECT_EQ(Names(), "dwa;");
+    }
+}
+
+// A refresh while cached changes wait for ApplyUpdates would take the rows the journal names
+// from under it: it is refused and leaves rows and journal as they were, so the change still
+// reaches the server.
+TEST_F(FIBQueryRefreshTest, RefreshWithPendingCachedUpdatesIsRefusedAndChangesNothing) {
+    q.UpdateSQL().SetText("UPDATE ODSW SET NAZWA=:NAZWA WHERE ID=:OLD_ID");
+    q.SetCachedUpdates(true);
+    for (const char* refreshSql : {"", "SELECT ID, NAZWA, OPIS FROM ODSW WHERE ID = :ID"}) {
+        SCOPED_TRACE(refreshSql);
+        q.RefreshSQL().SetText(refreshSql);
+        ASSERT_TRUE(q.Open());
+        q.Edit();
+        q.FBN("NAZWA").SetAsString("zmiana");
+        q.Post();
+        EXPECT_THROW(q.Refresh(), EFIBClientError);
+        EXPECT_FALSE(q.kvRefreshOneRow());
+        EXPECT_EQ(q.FBN("NAZWA").AsString(), "zmiana");
+        EXPECT_EQ(q.ChangeCount(), 1);
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        q.Close();
+        t.Commit();
+        auto other = test::Connect(Database());
+        TFIBTransaction tx;
+        tx.SetMainDatabase(other.get());
+        TFIBQuery read;
+        read.SetTransaction(&tx);
+        read.SelectSQL().SetText("SELECT NAZWA FROM ODSW WHERE ID = 1");
+        ASSERT_TRUE(read.Open());
+        EXPECT_EQ(read.FBN("NAZWA").AsString(), "zmiana");
+        read.Close();
+        tx.Rollback();
+        Database().Execute("UPDATE ODSW SET NAZWA='jeden' WHERE ID=1");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/access/FIBBCDField.h"
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/access/FieldExtensions.h"
@@ -237,6 +238,82 @@ TEST_F(FIBQueryTest, FieldLookups) {
     EXPECT_THROW(q.GroupByClause(), platform::Exception);
 }
 
+// A NUMERIC value the currency type cannot hold stops the fetch before the dataset moves onto
+// its row: the row stays the next one, so a caller that goes on meets it again instead of
+// silently losing it.
+TEST_F(FIBQueryTest, NumericBeyondTheCurrencyRangeKeepsItsRowReachable) {
+    q.SelectSQL().SetText(
+        "SELECT ID, CAST(IIF(ID = 2, 1000000000000000.00, ID) AS NUMERIC(18,2)) AS KWOTA FROM WIELE"
+        " WHERE ID <= 3 ORDER BY ID");
+    q.FetchBlockSize = 1;
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.FBN("ID").AsInteger(), 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            q.Next();
+            FAIL() << "moved to row " << q.FBN("ID").AsInteger();
+        } catch (const EFIBClientError& e) {
+            EXPECT_NE(std::string(e.what()).find("KWOTA"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(q.RecNo(), 1);
+        EXPECT_EQ(q.FBN("ID").AsInteger(), 1);
+        EXPECT_EQ(q.RecordCount(), 1);
+    }
+}
+
+// A connection whose lc_ctype is UTF8: the same Polish text in both directions, in a WIN1250
+// column, a text BLOB and a UTF8 column, as the rows were stored.
+TEST_F(FIBQueryTest, Utf8ConnectionReadsAndWritesPolishText) {
+    TFIBDatabase utf8;
+    test::SetLogin(utf8, Database().Server(), Database().Path());
+    utf8.DBParams().SetValue("lc_ctype", "UTF8");
+    utf8.Open();
+    TFIBTransaction tx;
+    tx.SetMainDatabase(&utf8);
+    TFIBQuery read;
+    read.SetTransaction(&tx);
+    read.SelectSQL().SetText("SELECT NAZWA, OPIS, UTF FROM TYPY WHERE ID = 1");
+    ASSERT_TRUE(read.Open());
+    EXPECT_EQ(read.FBN("NAZWA").AsString(), "Zażółć gęślą jaźń");
+    EXPECT_EQ(read.FBN("OPIS").AsString(), "Żółty opis ąę");
+    EXPECT_EQ(read.FBN("UTF").AsString(), "Ćma");
+    read.Close();
+    TFIBQuery write;
+    write.SetTransaction(&tx);
+    write.SelectSQL().SetText("SELECT CAST(:T AS VARCHAR(20) CHARACTER SET WIN1250) AS W FROM RDB$DATABASE");
+    write.ParamByName("T").SetAsString("Łódź źdźbło");
+    ASSERT_TRUE(write.Open());
+    EXPECT_EQ(write.FBN("W").AsString(), "Łódź źdźbło");
+    write.Close();
+    tx.Rollback();
+    utf8.Close();
+}
+
+// A user exception's own text with Polish letters reaches the error as it was written, on a
+// WIN1250 and on a UTF8 connection.
+TEST_F(FIBQueryTest, UserExceptionMessageKeepsItsPolishLetters) {
+    Database().Execute("CREATE EXCEPTION BRAK_SRODKOW 'Brak środków na koncie: żółw'");
+    for (const char* charset : {"WIN1250", "UTF8"}) {
+        SCOPED_TRACE(charset);
+        TFIBDatabase conn;
+        test::SetLogin(conn, Database().Server(), Database().Path());
+        conn.DBParams().SetValue("lc_ctype", charset);
+        conn.Open();
+        TFIBTransaction tx;
+        tx.SetMainDatabase(&conn);
+        try {
+            tx.ExecSQLImmediate("EXECUTE BLOCK AS BEGIN EXCEPTION BRAK_SRODKOW; END");
+            FAIL() << "no exception";
+        } catch (const EFIBInterBaseError& e) {
+            EXPECT_TRUE(e.HasCode(335544517)) << e.what();  // isc_except
+            EXPECT_NE(e.IBMessage().find("Brak środków na koncie: żółw"), std::string::npos) << e.IBMessage();
+        }
+        tx.Rollback();
+        conn.Close();
+    }
+}
+
 TEST_F(FIBQueryTest, DuplicateColumnNamesGetSuffixes) {
     q.SelectSQL().SetText("SELECT A.ID, B.ID FROM TYPY A JOIN TYPY B ON B.ID = A.ID");
     q.Open();
@@ -256,17 +333,19 @@ TEST_F(FIBQueryTest, PersistentDecimalFieldOnBigintComparesFully) {
     EXPECT_EQ(field->DisplayText(), "9007199254740993");
 }
 
-TEST_F(FIBQueryTest, OldValueHolderLivesUntilClose) {
+// The holder keeps the value from before the first change for as long as the edit lasts.
+TEST_F(FIBQueryTest, OldValueHolderLivesForOneEdit) {
     q.SelectSQL().SetText("SELECT ID, NAZWA FROM TYPY WHERE ID = 1");
     q.Open();
     q.Edit();
     q.FBN("NAZWA").SetAsString("pierwsza");
     q.FBN("NAZWA").SetAsString("druga");
-    q.Post();
     ASSERT_NE(FindFieldHolder(q.FBN("NAZWA")), nullptr);
     EXPECT_EQ(q.FBN("NAZWA").OldValue().AsString(), "Zażółć gęślą jaźń");
     EXPECT_EQ(FIBOldValue(q.FBN("NAZWA")).AsString(), "Zażółć gęślą jaźń");
     EXPECT_EQ(FindFieldHolder(q.FBN("ID")), nullptr);  // never changed
+    q.Post();
+    EXPECT_EQ(FindFieldHolder(q.FBN("NAZWA")), nullptr);
 }
 
 }  // namespace

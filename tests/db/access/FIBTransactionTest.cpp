@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "tests/db/access/AccessTestSupport.h"
@@ -145,6 +146,39 @@ TEST_F(FIBTransactionTest, MovingToAnotherConnectionTakesTheQueries) {
     t.Rollback();
     t.SetMainDatabase(db.get());
     second->Close();
+}
+
+// Freed before its queries, in either order: the query is closed and left without it, and its
+// next use is a clear error, never a freed handle (this runs under the sanitizers too).
+TEST_F(FIBTransactionTest, TransactionFreedBeforeItsQuery) {
+    auto own = std::make_unique<TFIBTransaction>();
+    own->SetMainDatabase(db.get());
+    TFIBQuery query;
+    query.SetTransaction(own.get());
+    query.SelectSQL().SetText("SELECT ID FROM KONTA");
+    ASSERT_TRUE(query.Open());
+    own.reset();
+    EXPECT_FALSE(query.Active());
+    EXPECT_EQ(query.Transaction(), nullptr);
+    // Without a transaction the query makes its own on "FirmaDatabase", which there is none of.
+    EXPECT_THROW(query.Open(), EFIBClientError);
+}
+
+TEST_F(FIBTransactionTest, DatabaseFreedBeforeItsTransactionAndQuery) {
+    auto other = test::Connect(Database());
+    TFIBTransaction tx;
+    tx.SetMainDatabase(other.get());
+    TFIBQuery query;
+    query.SetTransaction(&tx);
+    query.SelectSQL().SetText("SELECT ID FROM KONTA");
+    ASSERT_TRUE(query.Open());
+    ASSERT_TRUE(tx.Active());
+    other.reset();
+    EXPECT_FALSE(query.Active());
+    EXPECT_FALSE(tx.Active());
+    EXPECT_EQ(tx.MainDatabase(), nullptr);
+    EXPECT_THROW(query.Open(), EFIBClientError);
+    EXPECT_THROW(tx.StartTransaction(), EFIBClientError);
 }
 
 }  // namespace

@@ -76,10 +76,18 @@ TEST(StatementRouteTest, CommandKindText) {
     for (const auto& c : cases) EXPECT_EQ(CommandKindTextOf(c.sql), std::string("CommandKind = ") + c.kind) << c.sql;
 }
 
-TEST(StatementRouteTest, HashIsStableAndSensitive) {
-    EXPECT_EQ(TextHash("update t set a=1"), TextHash("update t set a=1"));
+// The published FNV-1a test vectors (32-bit).
+TEST(StatementRouteTest, HashIsFnv1a) {
+    const struct {
+        const char* text;
+        std::uint32_t hash;
+    } cases[] = {
+        {"", 0x811c9dc5u},
+        {"a", 0xe40c292cu},
+        {"foobar", 0xbf9cf968u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextHash(c.text), c.hash) << c.text;
     EXPECT_NE(TextHash("update t set a=1"), TextHash("update t set a=2"));
-    EXPECT_EQ(TextHash(""), 2166136261u);
 }
 
 TEST(ServerVersionTest, ParsesRunsOfDigitsFromTheFifthCharacter) {
@@ -107,6 +115,23 @@ TEST(DBParamsTest, EveryChangeIsCopiedIntoTheConnectionParameters) {
     db.DBParams().SetText("user_name=JAN\npassword=tajne");
     EXPECT_EQ(db.Params().Values("user_name"), "JAN");
     EXPECT_EQ(db.Params().Values("password"), "tajne");
+}
+
+// The connection's parameters follow DBParams also when a line goes: a role or a buffer count
+// removed there is not sent with the next connect. The connection's own defaults stay.
+TEST(DBParamsTest, RemovedLinesLeaveTheConnectionParameters) {
+    TFIBDatabase db;
+    db.DBParams().SetText("user_name=JAN\nsql_role_name=KSIEGOWA\nnum_buffers=300");
+    ASSERT_EQ(db.Params().Values("sql_role_name"), "KSIEGOWA");
+    db.DBParams().Delete(db.DBParams().IndexOfName("sql_role_name"));
+    EXPECT_EQ(db.Params().IndexOfName("sql_role_name"), -1);
+    EXPECT_EQ(db.Params().Values("num_buffers"), "300");
+    db.SetDBParamByDPB(5, "");  // isc_dpb_num_buffers
+    EXPECT_EQ(db.Params().IndexOfName("num_buffers"), -1);
+    db.DBParams().Clear();
+    EXPECT_EQ(db.Params().IndexOfName("user_name"), -1);
+    EXPECT_EQ(db.Params().Values("CharacterSet"), "WIN1250");
+    EXPECT_EQ(db.Params().Values("PageSize"), "8192");
 }
 
 TEST(DBParamsTest, DpbParametersByIndex) {

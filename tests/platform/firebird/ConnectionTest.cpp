@@ -1,7 +1,6 @@
 // Attachments, transactions, statements and cursors against a scratch database.
 #include <gtest/gtest.h>
 #include <ibase.h>
-#include <unistd.h>
 
 #include "platform/firebird/Blob.h"
 #include "platform/firebird/FbError.h"
@@ -60,7 +59,8 @@ TEST_F(FbConnection, DatabaseInformationOfTheServer) {
 
 TEST_F(FbConnection, CreateAndDropADatabase) {
     const auto& server = kv::test::DefaultServer();
-    const std::string path = server.dataDir + "/created-" + std::to_string(getpid()) + ".fdb";
+    const kv::test::ScratchDatabase reserved(server, "created", kv::test::ScratchCreation::ByTheTest);
+    const std::string& path = reserved.Path();
     platform::TStringList lines;
     lines.Add("user_name=SYSDBA");
     lines.Add("password=" + server.password);

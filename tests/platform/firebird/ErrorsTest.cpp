@@ -55,12 +55,14 @@ protected:
 
 TEST_F(FbErrors, WrongPasswordOverTcpIsTheLoginError) {
     ClearLastErrorCode();
-    const FbError e = CatchFbError([] { Attachment::Attach(Database().ConnectionString(), SuiteDpb("wrong")); });
+    const FbError e = CatchFbError([] { (void)Attachment::Attach(Database().ConnectionString(), SuiteDpb("wrong")); });
     EXPECT_EQ(e.ErrorCode(), codes::kLogin);
     EXPECT_EQ(LastErrorCode(), codes::kLogin);
     EXPECT_EQ(e.SqlCode(), -902);
-    EXPECT_EQ(e.SqlMessage(), SqlCodeMessage(-902));
-    EXPECT_FALSE(e.SqlMessage().empty());
+    // The texts of the SQL codes as Firebird's SQLCODE table publishes them.
+    EXPECT_EQ(e.SqlMessage(),
+              "Unsuccessful execution caused by a system error that precludes successful execution of subsequent "
+              "statements");
     EXPECT_EQ(e.SqlState(), "28000");
     ASSERT_FALSE(e.Messages().empty());
     EXPECT_TRUE(Contains(e.what(), "password")) << e.what();
@@ -69,7 +71,7 @@ TEST_F(FbErrors, WrongPasswordOverTcpIsTheLoginError) {
 
 TEST_F(FbErrors, NoServerOnThePortIsANetworkErrorThenAConnectError) {
     const std::string database = "localhost/" + std::to_string(FreePort()) + ":/tmp/none.fdb";
-    const FbError e = CatchFbError([&] { Attachment::Attach(database, SuiteDpb("masterkey")); });
+    const FbError e = CatchFbError([&] { (void)Attachment::Attach(database, SuiteDpb("masterkey")); });
     EXPECT_EQ(e.ErrorCode(), codes::kNetworkError);
     ASSERT_GE(e.Codes().size(), 2u);
     EXPECT_EQ(e.Codes()[1], codes::kNetConnect);
@@ -86,19 +88,22 @@ TEST_F(FbErrors, SyntaxErrorAndUnknownTableNameTheProblem) {
         int sqlCode;
         long code;
         const char* mentions;
+        const char* sqlMessage;  // Firebird's SQLCODE table
     } cases[] = {
-        {"SELEC 1 FROM RDB$DATABASE", -104, 335544634 /* isc_dsql_token_unk_err */, "SELEC"},
-        {"SELECT * FROM NO_SUCH_TABLE", -204, codes::kRelationUnknown, "NO_SUCH_TABLE"},
-        {"SELECT NO_SUCH_COLUMN FROM ACCOUNTS", -206, 335544578 /* isc_dsql_field_err */, "NO_SUCH_COLUMN"},
+        {"SELEC 1 FROM RDB$DATABASE", -104, 335544634 /* isc_dsql_token_unk_err */, "SELEC", "Invalid token"},
+        {"SELECT * FROM NO_SUCH_TABLE", -204, codes::kRelationUnknown, "NO_SUCH_TABLE", "Undefined name"},
+        {"SELECT NO_SUCH_COLUMN FROM ACCOUNTS", -206, 335544578 /* isc_dsql_field_err */, "NO_SUCH_COLUMN",
+         "Column does not belong to referenced table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        const FbError e = CatchFbError([&] { Statement::Prepare(att, tra, c.sql); });
+        const FbError e = CatchFbError([&] { (void)Statement::Prepare(att, tra, c.sql); });
         EXPECT_EQ(e.SqlCode(), c.sqlCode);
         EXPECT_TRUE(e.HasCode(c.code));
         EXPECT_EQ(LastErrorCode(), e.ErrorCode());
         EXPECT_TRUE(Contains(e.what(), c.mentions)) << e.what();
-        EXPECT_EQ(e.SqlMessage(), SqlCodeMessage(c.sqlCode));
+        EXPECT_EQ(e.SqlMessage(), c.sqlMessage);
+        EXPECT_EQ(SqlCodeMessage(c.sqlCode), c.sqlMessage);
     }
     // The attachment and transaction are still usable after the failures.
     EXPECT_EQ(test::SelectInt(att, tra, "SELECT COUNT(*) FROM ACCOUNTS"), 1);
@@ -156,7 +161,7 @@ TEST_F(FbErrors, AKilledAttachmentIsSeenAsALostConnection) {
         tra.Commit();
     }
     EXPECT_FALSE(victim.IsAlive());
-    const FbError e = CatchFbError([&] { Statement::Prepare(victim, victimTra, "SELECT 1 FROM RDB$DATABASE"); });
+    const FbError e = CatchFbError([&] { (void)Statement::Prepare(victim, victimTra, "SELECT 1 FROM RDB$DATABASE"); });
     EXPECT_TRUE(e.IsConnectionLost()) << e.what();
     // Cursor, statement, transaction and attachment all go away without complaint.
     victim.Detach();
@@ -202,7 +207,7 @@ TEST_F(FbErrors, HandlesAreReleasedWhenAnErrorUnwindsTheScope) {
             Transaction tra = Transaction::Start(other);
             Blob blob = Blob::Create(other, tra);
             blob.Write("unfinished");
-            Statement::Prepare(other, tra, "SELECT * FROM NOWHERE");
+            (void)Statement::Prepare(other, tra, "SELECT * FROM NOWHERE");
         },
         FbError);
     EXPECT_EQ(attachments(), attachmentsBefore);

@@ -106,7 +106,7 @@ TEST(BuildDpb, RejectsUnknownNamesBadNumbersAndLongStrings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         try {
-            BuildDpb(Lines({"user_name=SYSDBA", c.line}));
+            (void)BuildDpb(Lines({"user_name=SYSDBA", c.line}));
             ADD_FAILURE() << "no error";
         } catch (const FbClientError& e) {
             EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
