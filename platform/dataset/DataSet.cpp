@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextCase.h"
@@ -35,6 +36,76 @@ int TFields::IndexOf(const TField* field) const {
     return it == list_.end() ? -1 : static_cast<int>(it - list_.begin());
 }
 
+// ---- listeners ---------------------------------------------------------------------
+
+// The listeners of one dataset. Entries are shared with a notice under way, so a
+// listener removed meanwhile is skipped, and one that removes itself stays alive
+// until its call returns.
+class DataListenerList {
+public:
+    struct Entry {
+        int id;
+        TDataSet::DataListener listener;
+        bool removed = false;
+    };
+
+    int Add(TDataSet::DataListener listener) {
+        const int id = nextId_++;
+        entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
+        return id;
+    }
+
+    void Remove(int id) {
+        const auto it = std::find_if(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
+        if (it == entries_.end()) return;
+        (*it)->removed = true;
+        entries_.erase(it);
+    }
+
+    void Clear() {
+        for (const auto& e : entries_) e->removed = true;
+        entries_.clear();
+    }
+
+    void Notify(TDataEvent event, TField* field) const {
+        if (entries_.empty()) return;
+        const auto heard = entries_;  // the list as it was when the notice began
+        for (const auto& e : heard)
+            if (!e->removed) e->listener(event, field);
+    }
+
+    bool Contains(int id) const {
+        return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
+    }
+
+private:
+    std::vector<std::shared_ptr<Entry>> entries_;
+    int nextId_ = 1;
+};
+
+TDataListenerHandle::TDataListenerHandle(TDataListenerHandle&& other) noexcept
+    : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+
+TDataListenerHandle& TDataListenerHandle::operator=(TDataListenerHandle&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        list_ = std::move(other.list_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void TDataListenerHandle::Reset() noexcept {
+    if (const auto list = list_.lock()) list->Remove(id_);
+    list_.reset();
+    id_ = 0;
+}
+
+bool TDataListenerHandle::Registered() const {
+    const auto list = list_.lock();
+    return list && list->Contains(id_);
+}
+
 // ---- life ------------------------------------------------------------------------
 
 std::vector<std::string> SplitFieldNames(std::string_view names) {
@@ -49,11 +120,11 @@ std::vector<std::string> SplitFieldNames(std::string_view names) {
     return out;
 }
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), listeners_(std::make_shared<DataListenerList>()) {}
 
 TDataSet::~TDataSet() {
     // No hooks or notices while dying: whatever they refer to may be gone already.
-    listeners_.clear();
+    listeners_->Clear();
     CloseQuietly();
     DestroyComponents();
     for (TField* f : fields_.list_) f->dataSet_ = nullptr;  // fields owned elsewhere
@@ -218,8 +289,7 @@ int TDataSet::FetchMore(int) { return 0; }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field) {
     if (disableCount_ > 0) return;  // EnableControls reports once at the end
-    const auto listeners = listeners_;  // a listener may remove itself
-    for (const auto& entry : listeners) entry.second(event, field);
+    listeners_->Notify(event, field);
 }
 
 void TDataSet::SetState(TDataSetState state) {
@@ -238,16 +308,9 @@ void TDataSet::EnableControls() {
     if (Active()) DataEvent(deDataSetChange);
 }
 
-int TDataSet::AddDataListener(DataListener listener) {
-    const int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void TDataSet::RemoveDataListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& e) { return e.first == id; }),
-                     listeners_.end());
+TDataListenerHandle TDataSet::AddDataListener(DataListener listener) {
+    const int id = listeners_->Add(std::move(listener));
+    return TDataListenerHandle(listeners_, id);
 }
 
 // ---- hook methods -----------------------------------------------------------------
