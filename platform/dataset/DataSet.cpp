@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
 #include "platform/dataset/Cells.h"
 #include "platform/dataset/Fields.h"
@@ -397,24 +398,17 @@ void TDataSet::CalculateFields() {
     calcBuffer_->Reset();
     if (recordState_ != dsInsert && recordState_ != dsEdit && cur_ < 0) return;
     calcValid_ = true;
-    const TDataSetState saved = state_;
-    state_ = dsCalcFields;
-    try {
-        for (TField* f : calcFields_) {
-            TDataSet* source = f->LookupDataSet();
-            if (!f->Lookup() || !source || !source->Active() || f->KeyFields.empty()) continue;
-            std::vector<TVariant> keys;
-            for (const std::string& name : SplitFieldNames(f->KeyFields))
-                keys.push_back(FieldByName(name).AsVariant());
-            const TVariant key = keys.size() == 1 ? keys[0] : TVariant::Array(keys);
-            SetCell(*calcBuffer_, f->column_, source->Lookup(f->LookupKeyFields, key, f->LookupResultField));
-        }
-        DoOnCalcFields();
-    } catch (...) {
-        state_ = saved;
-        throw;
+    const ScopedValue calculating(state_, dsCalcFields);
+    for (TField* f : calcFields_) {
+        TDataSet* source = f->LookupDataSet();
+        if (!f->Lookup() || !source || !source->Active() || f->KeyFields.empty()) continue;
+        std::vector<TVariant> keys;
+        for (const std::string& name : SplitFieldNames(f->KeyFields))
+            keys.push_back(FieldByName(name).AsVariant());
+        const TVariant key = keys.size() == 1 ? keys[0] : TVariant::Array(keys);
+        SetCell(*calcBuffer_, f->column_, source->Lookup(f->LookupKeyFields, key, f->LookupResultField));
     }
-    state_ = saved;
+    DoOnCalcFields();
 }
 
 }  // namespace platform

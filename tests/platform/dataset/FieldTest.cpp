@@ -341,6 +341,14 @@ TEST(CalculatedFields, FollowTheCurrentRecord) {
     EXPECT_EQ(twice->FieldNo(), 0);
     EXPECT_TRUE(ds.Locate("TWICE", 10));
     EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 1);
+    {
+        const ScopedValue failing(ds.OnCalcFields, [](TDataSet&) { throw EDatabaseError("obliczenia"); });
+        EXPECT_THROW(ds.Next(), EDatabaseError);
+        EXPECT_EQ(ds.State(), dsBrowse) << "a failed calculation leaves the state";
+    }
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.Cancel();
 
     people.reset();  // the lookup dataset goes away
     EXPECT_EQ(who->LookupDataSet(), nullptr);
