@@ -185,9 +185,9 @@ void TDataSet::DestroyDefaultFields() {
 }
 
 void TDataSet::BindFields() {
-    std::vector<StorageClass> kinds;
-    for (int i = 0; i < fieldDefs_.Count(); ++i) kinds.push_back(StorageOf(fieldDefs_[i].DataType));
-    std::vector<StorageClass> calcKinds;
+    std::vector<ColumnStorage> kinds;
+    for (int i = 0; i < fieldDefs_.Count(); ++i) kinds.push_back(ColumnStorageOf(fieldDefs_[i].DataType));
+    std::vector<ColumnStorage> calcKinds;
     calcFields_.clear();
     for (TField* f : fields_) {
         if (f->FieldKind() == fkData) {
@@ -198,7 +198,7 @@ void TDataSet::BindFields() {
         } else {
             f->column_ = static_cast<int>(calcKinds.size());
             f->fieldNo_ = 0;
-            calcKinds.push_back(StorageOf(f->DataType()));
+            calcKinds.push_back(ColumnStorageOf(f->DataType()));
             calcFields_.push_back(f);
         }
     }
