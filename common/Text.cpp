@@ -59,23 +59,8 @@ std::string PadText(std::string_view text, int width, char side, char32_t padCha
 }
 
 std::string VariantToText(const Variant& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate> || std::is_same_v<V, std::nullptr_t>)
-                return std::string();
-            else if constexpr (std::is_same_v<V, bool>)
-                return v ? "True" : "False";
-            else if constexpr (std::is_same_v<V, double>)
-                return platform::FloatToStr(v);
-            else if constexpr (std::is_same_v<V, platform::Currency>)
-                return platform::ToString(v);
-            else if constexpr (std::is_same_v<V, std::string>)
-                return v;
-            else
-                return platform::IntToStr(v);
-        },
-        value);
+    if (value.IsNullOrEmpty() || value.IsArray()) return std::string();
+    return value.AsString();
 }
 
 std::string AnsiToText(std::string_view ansi) { return platform::Win1250ToUtf8(ansi); }

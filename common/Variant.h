@@ -1,17 +1,11 @@
 #pragma once
-// The small variant the common utilities accept until the dataset's own value
-// type takes its place: unassigned, null, and the scalar kinds a field can hold.
+// The variant of the common utilities is the dataset's value type: one variant in the
+// whole framework, with its conversions and comparisons (platform/dataset/Variant.h).
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <variant>
-
-#include "platform/core/Currency.h"
+#include "platform/dataset/Variant.h"
 
 namespace kv {
 
-using Variant = std::variant<std::monostate /* unassigned */, std::nullptr_t /* null */, bool,
-                             std::int32_t, std::int64_t, double, platform::Currency, std::string>;
+using Variant = platform::TVariant;
 
 }  // namespace kv

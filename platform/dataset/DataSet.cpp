@@ -3,8 +3,10 @@
 #include "platform/dataset/DataSet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
 #include "platform/dataset/Cells.h"
 #include "platform/dataset/Fields.h"
@@ -35,6 +37,76 @@ int TFields::IndexOf(const TField* field) const {
     return it == list_.end() ? -1 : static_cast<int>(it - list_.begin());
 }
 
+// ---- listeners ---------------------------------------------------------------------
+
+// The listeners of one dataset. Entries are shared with a notice under way, so a
+// listener removed meanwhile is skipped, and one that removes itself stays alive
+// until its call returns.
+class DataListenerList {
+public:
+    struct Entry {
+        int id;
+        TDataSet::DataListener listener;
+        bool removed = false;
+    };
+
+    int Add(TDataSet::DataListener listener) {
+        const int id = nextId_++;
+        entries_.push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
+        return id;
+    }
+
+    void Remove(int id) {
+        const auto it = std::find_if(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
+        if (it == entries_.end()) return;
+        (*it)->removed = true;
+        entries_.erase(it);
+    }
+
+    void Clear() {
+        for (const auto& e : entries_) e->removed = true;
+        entries_.clear();
+    }
+
+    void Notify(TDataEvent event, TField* field) const {
+        if (entries_.empty()) return;
+        const auto heard = entries_;  // the list as it was when the notice began
+        for (const auto& e : heard)
+            if (!e->removed) e->listener(event, field);
+    }
+
+    bool Contains(int id) const {
+        return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id; });
+    }
+
+private:
+    std::vector<std::shared_ptr<Entry>> entries_;
+    int nextId_ = 1;
+};
+
+TDataListenerHandle::TDataListenerHandle(TDataListenerHandle&& other) noexcept
+    : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+
+TDataListenerHandle& TDataListenerHandle::operator=(TDataListenerHandle&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        list_ = std::move(other.list_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void TDataListenerHandle::Reset() noexcept {
+    if (const auto list = list_.lock()) list->Remove(id_);
+    list_.reset();
+    id_ = 0;
+}
+
+bool TDataListenerHandle::Registered() const {
+    const auto list = list_.lock();
+    return list && list->Contains(id_);
+}
+
 // ---- life ------------------------------------------------------------------------
 
 std::vector<std::string> SplitFieldNames(std::string_view names) {
@@ -49,11 +121,11 @@ std::vector<std::string> SplitFieldNames(std::string_view names) {
     return out;
 }
 
-TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), listeners_(std::make_shared<DataListenerList>()) {}
 
 TDataSet::~TDataSet() {
     // No hooks or notices while dying: whatever they refer to may be gone already.
-    listeners_.clear();
+    listeners_->Clear();
     CloseQuietly();
     DestroyComponents();
     for (TField* f : fields_.list_) f->dataSet_ = nullptr;  // fields owned elsewhere
@@ -113,9 +185,9 @@ void TDataSet::DestroyDefaultFields() {
 }
 
 void TDataSet::BindFields() {
-    std::vector<StorageClass> kinds;
-    for (int i = 0; i < fieldDefs_.Count(); ++i) kinds.push_back(StorageOf(fieldDefs_[i].DataType));
-    std::vector<StorageClass> calcKinds;
+    std::vector<ColumnStorage> kinds;
+    for (int i = 0; i < fieldDefs_.Count(); ++i) kinds.push_back(ColumnStorageOf(fieldDefs_[i].DataType));
+    std::vector<ColumnStorage> calcKinds;
     calcFields_.clear();
     for (TField* f : fields_) {
         if (f->FieldKind() == fkData) {
@@ -126,7 +198,7 @@ void TDataSet::BindFields() {
         } else {
             f->column_ = static_cast<int>(calcKinds.size());
             f->fieldNo_ = 0;
-            calcKinds.push_back(StorageOf(f->DataType()));
+            calcKinds.push_back(ColumnStorageOf(f->DataType()));
             calcFields_.push_back(f);
         }
     }
@@ -223,8 +295,7 @@ int TDataSet::FetchMore(int) { return 0; }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field) {
     if (disableCount_ > 0) return;  // EnableControls reports once at the end
-    const auto listeners = listeners_;  // a listener may remove itself
-    for (const auto& entry : listeners) entry.second(event, field);
+    listeners_->Notify(event, field);
 }
 
 void TDataSet::SetState(TDataSetState state) {
@@ -243,16 +314,9 @@ void TDataSet::EnableControls() {
     if (Active()) DataEvent(deDataSetChange);
 }
 
-int TDataSet::AddDataListener(DataListener listener) {
-    const int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void TDataSet::RemoveDataListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& e) { return e.first == id; }),
-                     listeners_.end());
+TDataListenerHandle TDataSet::AddDataListener(DataListener listener) {
+    const int id = listeners_->Add(std::move(listener));
+    return TDataListenerHandle(listeners_, id);
 }
 
 // ---- hook methods -----------------------------------------------------------------
@@ -339,24 +403,17 @@ void TDataSet::CalculateFields() {
     calcBuffer_->Reset();
     if (recordState_ != dsInsert && recordState_ != dsEdit && cur_ < 0) return;
     calcValid_ = true;
-    const TDataSetState saved = state_;
-    state_ = dsCalcFields;
-    try {
-        for (TField* f : calcFields_) {
-            TDataSet* source = f->LookupDataSet();
-            if (!f->Lookup() || !source || !source->Active() || f->KeyFields.empty()) continue;
-            std::vector<TVariant> keys;
-            for (const std::string& name : SplitFieldNames(f->KeyFields))
-                keys.push_back(FieldByName(name).AsVariant());
-            const TVariant key = keys.size() == 1 ? keys[0] : TVariant::Array(keys);
-            SetCell(*calcBuffer_, f->column_, source->Lookup(f->LookupKeyFields, key, f->LookupResultField));
-        }
-        DoOnCalcFields();
-    } catch (...) {
-        state_ = saved;
-        throw;
+    const ScopedValue calculating(state_, dsCalcFields);
+    for (TField* f : calcFields_) {
+        TDataSet* source = f->LookupDataSet();
+        if (!f->Lookup() || !source || !source->Active() || f->KeyFields.empty()) continue;
+        std::vector<TVariant> keys;
+        for (const std::string& name : SplitFieldNames(f->KeyFields))
+            keys.push_back(FieldByName(name).AsVariant());
+        const TVariant key = keys.size() == 1 ? keys[0] : TVariant::Array(keys);
+        SetCell(*calcBuffer_, f->column_, source->Lookup(f->LookupKeyFields, key, f->LookupResultField));
     }
-    state_ = saved;
+    DoOnCalcFields();
 }
 
 }  // namespace platform

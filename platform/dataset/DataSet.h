@@ -85,6 +85,35 @@ private:
     std::vector<TField*> list_;
 };
 
+class DataListenerList;
+
+// A data listener's registration: while the handle lives the listener hears the
+// dataset's notices; destroying or resetting the handle removes it, at once, also in
+// the middle of a notice (a listener removed by another one is not called for the
+// notice under way). So a listener never outlives what it captures when its handle
+// lives beside that. The handle may outlive its dataset; it then does nothing.
+class [[nodiscard]] TDataListenerHandle {
+public:
+    TDataListenerHandle() = default;
+    ~TDataListenerHandle() { Reset(); }
+    TDataListenerHandle(TDataListenerHandle&& other) noexcept;
+    TDataListenerHandle& operator=(TDataListenerHandle&& other) noexcept;
+    TDataListenerHandle(const TDataListenerHandle&) = delete;
+    TDataListenerHandle& operator=(const TDataListenerHandle&) = delete;
+
+    // Removes the listener now (nothing when it is gone already).
+    void Reset() noexcept;
+    // The listener is registered with a living dataset.
+    bool Registered() const;
+
+private:
+    friend class TDataSet;
+    TDataListenerHandle(std::weak_ptr<DataListenerList> list, int id) : list_(std::move(list)), id_(id) {}
+
+    std::weak_ptr<DataListenerList> list_;
+    int id_ = 0;
+};
+
 class TDataSet : public TComponent {
 public:
     PLATFORM_COMPONENT_CLASS(TDataSet, TComponent)
@@ -210,8 +239,10 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return disableCount_ > 0; }
     using DataListener = std::function<void(TDataEvent event, TField* field)>;
-    int AddDataListener(DataListener listener);  // returns an id for removal
-    void RemoveDataListener(int id);
+    // Registers a listener for as long as the returned handle lives. Listeners hear
+    // the notices in the order they were added; one added during a notice hears the
+    // next one.
+    [[nodiscard]] TDataListenerHandle AddDataListener(DataListener listener);
 
     // ---- hooks (an exception, EAbort included, stops the operation)
     using Hook = std::function<void(TDataSet&)>;
@@ -389,8 +420,7 @@ private:
 
     int disableCount_ = 0;
     TDataSetState disableState_ = dsInactive;
-    std::vector<std::pair<int, DataListener>> listeners_;
-    int nextListenerId_ = 1;
+    std::shared_ptr<DataListenerList> listeners_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/dataset/Cells.h"
 #include "platform/dataset/DataSet.h"
 
@@ -280,13 +281,13 @@ void TDataSet::ApplyUpdates() {
             }
             overrideRow_ = si >= 0 ? store_->Row(si) : deleted.View();
             overrideOld_ = e.original ? e.original->View() : RowView();
-            overrideActive_ = true;
-            ApplyRecordUpdate(e.kind);
-            overrideActive_ = false;
+            {
+                const ScopedValue applying(overrideActive_, true);
+                ApplyRecordUpdate(e.kind);
+            }
             if (si >= 0) store_->SetStatus(si, usUnmodified);
         }
     } catch (...) {
-        overrideActive_ = false;
         journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(done));
         EnableControls();
         throw;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
 #include "platform/dataset/Cells.h"
 #include "platform/dataset/DataSet.h"
@@ -43,22 +44,11 @@ bool TDataSet::Accepts(RowView row) {
     if (!filter_.Matches(row, (filterOptions_ & foCaseInsensitive) != 0)) return false;
     if (!OnFilterRecord) return true;
     // The handler reads the candidate row through the fields.
-    const TDataSetState saved = state_;
     overrideRow_ = row;
     overrideOld_ = row;
-    overrideActive_ = true;
-    state_ = dsFilter;
-    bool accepted;
-    try {
-        accepted = OnFilterRecord(*this);
-    } catch (...) {
-        overrideActive_ = false;
-        state_ = saved;
-        throw;
-    }
-    overrideActive_ = false;
-    state_ = saved;
-    return accepted;
+    const ScopedValue overriding(overrideActive_, true);
+    const ScopedValue filtering(state_, dsFilter);
+    return OnFilterRecord(*this);
 }
 
 void TDataSet::BuildFilter() {

@@ -1,34 +1,67 @@
 #include "platform/dataset/RecordStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/dataset/DbErrors.h"
 
 namespace platform {
 namespace {
 
-constexpr std::uint32_t Align8(std::size_t n) { return static_cast<std::uint32_t>((n + 7) & ~std::size_t{7}); }
-
 bool IsVar(StorageClass k) { return k == StorageClass::String || k == StorageClass::Blob; }
 
-// Offset of the (offset, length) pair of a variable column's slot.
-std::uint32_t VarSlot(const RowLayout& layout, int col) {
-    return layout.SlotOffset(col) + (layout.Kind(col) == StorageClass::Blob ? 8 : 0);
+std::uint32_t CellWidth(const ColumnStorage& c) {
+    switch (c.kind) {
+        case StorageClass::Int: return c.int32 ? 4 : 8;
+        case StorageClass::Float:
+        case StorageClass::Currency:
+        case StorageClass::DateTime: return 8;
+        case StorageClass::Bool: return 1;
+        case StorageClass::String: return 4;
+        case StorageClass::Blob: return 12;
+        case StorageClass::None: break;
+    }
+    return 0;
 }
 
 }  // namespace
 
+ColumnStorage ColumnStorageOf(TFieldType type) {
+    switch (type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftShortint:
+        case ftByte: return {StorageClass::Int, true};
+        default: return {StorageOf(type)};
+    }
+}
+
 // ---- layout ----------------------------------------------------------------
 
-RowLayout::RowLayout(std::vector<StorageClass> columns) : columns_(std::move(columns)) {
-    const std::size_t n = columns_.size();
-    blobOrdinals_.assign(n, -1);
-    for (std::size_t i = 0; i < n; ++i)
-        if (columns_[i] == StorageClass::Blob) blobOrdinals_[i] = blobCount_++;
-    fetchedOffset_ = kHeaderSize + static_cast<std::uint32_t>((n + 7) / 8);
-    std::uint32_t offset = Align8(fetchedOffset_ + (blobCount_ + 7) / 8);
-    slots_.resize(n);
+RowLayout::RowLayout(std::vector<ColumnStorage> columns) {
+    const std::size_t n = columns.size();
+    columns_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        slots_[i] = offset;
-        offset += columns_[i] == StorageClass::Blob ? 16 : 8;
+        columns_[i].kind = columns[i].kind;
+        if (columns[i].kind == StorageClass::Blob) columns_[i].blobOrdinal = blobCount_++;
+    }
+    fetchedOffset_ = kNullOffset + static_cast<std::uint32_t>((n + 7) / 8);
+    std::uint32_t offset = fetchedOffset_ + static_cast<std::uint32_t>((blobCount_ + 7) / 8);
+    std::uint32_t previousEnd = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Column& c = columns_[i];
+        c.width = CellWidth(columns[i]);
+        c.cell = offset;
+        offset += c.width;
+        if (!IsVar(c.kind)) continue;
+        c.endAt = c.cell + (c.kind == StorageClass::Blob ? 8 : 0);
+        c.startAt = previousEnd;
+        c.varOrdinal = static_cast<int>(varEnds_.size());
+        varEnds_.push_back(c.endAt);
+        previousEnd = c.endAt;
     }
     fixedSize_ = offset;
 }
@@ -44,20 +77,16 @@ bool RowView::BlobFetched(int col) const {
 RowBuffer::RowBuffer(const RowLayout& layout) : layout_(&layout) { Reset(); }
 
 void RowBuffer::Reset() {
+    // Zero ends: every variable value empty.
     bytes_.assign(layout_->FixedSize(), std::byte{0});
-    garbage_ = 0;
-    Write<std::uint32_t>(0, Size());
     const int n = layout_->ColumnCount();
     std::memset(bytes_.data() + RowLayout::kNullOffset, 0xFF, static_cast<std::size_t>(n + 7) / 8);
     std::memset(bytes_.data() + layout_->FetchedOffset(), 0xFF,
                 static_cast<std::size_t>(layout_->BlobColumnCount() + 7) / 8);
-    Write<std::uint8_t>(8, RowView::kBlobsFetched);
+    Write<std::uint8_t>(RowLayout::kStateOffset, RowView::WithBlobsFetched(usUnmodified, true));
 }
 
-void RowBuffer::Load(RowView row) {
-    bytes_.assign(row.Data(), row.Data() + row.Size());
-    garbage_ = 0;
-}
+void RowBuffer::Load(RowView row) { bytes_.assign(row.Data(), row.Data() + row.Size()); }
 
 void RowBuffer::ClearNull(int col) {
     bytes_[RowLayout::kNullOffset + col / 8] &= static_cast<std::byte>(~(1u << (col % 8)));
@@ -72,86 +101,76 @@ void RowBuffer::SetFetchedBit(int col, bool fetched) {
 }
 
 void RowBuffer::SetBlobsFetched(bool fetched) {
-    auto flags = View().BlobsFetched();
-    if (flags == fetched) return;
-    Write<std::uint8_t>(8, fetched ? RowView::kBlobsFetched : 0);
+    std::byte& state = bytes_[RowLayout::kStateOffset];
+    state = static_cast<std::byte>(RowView::WithBlobsFetched(static_cast<std::uint8_t>(state), fetched));
 }
 
-void RowBuffer::WriteVar(std::uint32_t slot, const void* data, std::size_t len) {
-    std::uint32_t oldLen;
-    std::memcpy(&oldLen, bytes_.data() + slot + 4, 4);
-    garbage_ += oldLen;
-    const auto off = Size();
-    if (len) {
-        const auto* src = static_cast<const std::byte*>(data);
-        if (src >= bytes_.data() && src < bytes_.data() + bytes_.size()) {
-            const std::vector<std::byte> copy(src, src + len);  // our own bytes move on growth
-            bytes_.insert(bytes_.end(), copy.begin(), copy.end());
-        } else {
-            bytes_.insert(bytes_.end(), src, src + len);
-        }
+void RowBuffer::SetInt64(int col, std::int64_t v) {
+    if (layout_->At(col).width == 4) {
+        if (v < INT32_MIN || v > INT32_MAX) throw EConvertError(FormatText(dsmsg::VariantConvert, {"Int64", "Integer"}));
+        return WriteFixed(col, static_cast<std::int32_t>(v));
     }
-    Write<std::uint32_t>(slot, off);
-    Write<std::uint32_t>(slot + 4, static_cast<std::uint32_t>(len));
-    Write<std::uint32_t>(0, Size());
+    WriteFixed(col, v);
+}
+
+void RowBuffer::WriteVar(int col, const void* data, std::size_t len) {
+    const RowLayout::Column& c = layout_->At(col);
+    const std::uint32_t base = layout_->FixedSize();
+    std::uint32_t start = 0, end;
+    std::memcpy(&end, bytes_.data() + c.endAt, 4);
+    if (c.startAt) std::memcpy(&start, bytes_.data() + c.startAt, 4);
+    const std::size_t oldLen = end - start;
+    if (len > UINT32_MAX - (Size() - oldLen)) throw std::length_error("a row of more than 4 GB");
+    const auto* src = static_cast<const std::byte*>(data);
+    std::vector<std::byte> own;
+    if (len && src >= bytes_.data() && src < bytes_.data() + bytes_.size()) {
+        own.assign(src, src + len);  // our own bytes move below
+        src = own.data();
+    }
+    const auto at = bytes_.begin() + base;
+    if (len > oldLen)
+        bytes_.insert(at + end, len - oldLen, std::byte{0});
+    else if (len < oldLen)
+        bytes_.erase(at + start + static_cast<std::ptrdiff_t>(len), at + end);
+    if (len) std::memcpy(bytes_.data() + base + start, src, len);
+    if (len == oldLen) return;
+    const auto delta = static_cast<std::uint32_t>(len - oldLen);  // modulo 2^32: a shrink subtracts
+    const auto& ends = layout_->VarEnds();
+    for (std::size_t i = static_cast<std::size_t>(c.varOrdinal); i < ends.size(); ++i) {
+        std::uint32_t e;
+        std::memcpy(&e, bytes_.data() + ends[i], 4);
+        Write<std::uint32_t>(ends[i], e + delta);
+    }
 }
 
 void RowBuffer::SetNull(int col) {
     bytes_[RowLayout::kNullOffset + col / 8] |= static_cast<std::byte>(1u << (col % 8));
     const StorageClass kind = layout_->Kind(col);
-    if (IsVar(kind)) WriteVar(VarSlot(*layout_, col), nullptr, 0);
+    if (IsVar(kind)) WriteVar(col, nullptr, 0);
     if (kind == StorageClass::Blob) SetFetchedBit(col, true);
 }
 
 void RowBuffer::SetString(int col, const char* utf8, std::size_t len) {
     ClearNull(col);
-    WriteVar(layout_->SlotOffset(col), utf8, len);
+    WriteVar(col, utf8, len);
 }
 
 void RowBuffer::SetBlobId(int col, const void* id8) {
     ClearNull(col);
-    std::memcpy(bytes_.data() + layout_->SlotOffset(col), id8, 8);
-    WriteVar(layout_->SlotOffset(col) + 8, nullptr, 0);
+    std::memcpy(bytes_.data() + layout_->At(col).cell, id8, 8);
+    WriteVar(col, nullptr, 0);
     SetFetchedBit(col, false);
     SetBlobsFetched(false);
 }
 
 void RowBuffer::SetBlobData(int col, const void* data, std::size_t len) {
     ClearNull(col);
-    WriteVar(layout_->SlotOffset(col) + 8, data, len);
+    WriteVar(col, data, len);
     SetFetchedBit(col, true);
     const RowView v = View();
     for (int c = 0; c < layout_->ColumnCount(); ++c)
         if (!v.BlobFetched(c)) return;
     SetBlobsFetched(true);
-}
-
-void RowBuffer::WritePacked(std::byte* dst) const {
-    if (garbage_ == 0) {
-        std::memcpy(dst, bytes_.data(), bytes_.size());
-        return;
-    }
-    std::uint32_t end = layout_->FixedSize();
-    std::memcpy(dst, bytes_.data(), end);
-    for (int col = 0; col < layout_->ColumnCount(); ++col) {
-        if (!IsVar(layout_->Kind(col))) continue;
-        const std::uint32_t slot = VarSlot(*layout_, col);
-        std::uint32_t off, len;
-        std::memcpy(&off, bytes_.data() + slot, 4);
-        std::memcpy(&len, bytes_.data() + slot + 4, 4);
-        if (len) std::memcpy(dst + end, bytes_.data() + off, len);
-        std::memcpy(dst + slot, &end, 4);
-        end += len;
-    }
-    std::memcpy(dst, &end, 4);
-}
-
-void RowBuffer::Pack() {
-    if (garbage_ == 0) return;
-    std::vector<std::byte> packed(PackedSize());
-    WritePacked(packed.data());
-    bytes_ = std::move(packed);
-    garbage_ = 0;
 }
 
 // ---- arena -------------------------------------------------------------------
@@ -182,17 +201,13 @@ void RowArena::Clear() {
 RecordStore::RecordStore(RowLayout layout) : layout_(std::move(layout)) {}
 
 std::byte* RecordStore::Store(const RowBuffer& row, std::uint32_t id) {
-    std::byte* p = arena_.Allocate(Align8(row.PackedSize()));
-    row.WritePacked(p);
-    std::memcpy(p + 4, &id, 4);
+    std::byte* p = arena_.Allocate(row.Size());
+    std::memcpy(p, row.Data(), row.Size());
+    std::memcpy(p + RowLayout::kIdOffset, &id, 4);
     return p;
 }
 
-void RecordStore::Drop(std::byte* block) {
-    std::uint32_t size;
-    std::memcpy(&size, block, 4);
-    arena_.Release(Align8(size));
-}
+void RecordStore::Drop(std::byte* block) { arena_.Release(RowView(block, &layout_).Size()); }
 
 int RecordStore::IndexOfId(std::uint32_t id, int hint) const {
     if (hint >= 0 && hint < Count() && Row(hint).Id() == id) return hint;
@@ -244,11 +259,13 @@ void RecordStore::Sort(const std::function<bool(RowView, RowView)>& less) {
 }
 
 void RecordStore::SetStatus(int index, TUpdateStatus status) {
-    rows_[static_cast<std::size_t>(index)][9] = static_cast<std::byte>(status);
+    std::byte& state = rows_[static_cast<std::size_t>(index)][RowLayout::kStateOffset];
+    state = static_cast<std::byte>(RowView::WithStatus(static_cast<std::uint8_t>(state), status));
 }
 
 void RecordStore::SetBlobsFetched(int index, bool fetched) {
-    rows_[static_cast<std::size_t>(index)][8] = static_cast<std::byte>(fetched ? RowView::kBlobsFetched : 0);
+    std::byte& state = rows_[static_cast<std::size_t>(index)][RowLayout::kStateOffset];
+    state = static_cast<std::byte>(RowView::WithBlobsFetched(static_cast<std::uint8_t>(state), fetched));
 }
 
 void RecordStore::SetBlobData(int index, int col, const void* data, std::size_t len) {
@@ -277,9 +294,8 @@ void RecordStore::CompactIfWasteful() {
     if (arena_.Wasted() < kMinWaste || arena_.Wasted() < arena_.Used() / 2) return;
     RowArena fresh;
     for (std::byte*& p : rows_) {
-        std::uint32_t size;
-        std::memcpy(&size, p, 4);
-        std::byte* q = fresh.Allocate(Align8(size));
+        const std::uint32_t size = RowView(p, &layout_).Size();
+        std::byte* q = fresh.Allocate(size);
         std::memcpy(q, p, size);
         p = q;
     }

@@ -1,31 +1,35 @@
 #pragma once
 // Row store of a dataset.
 //
-// Layout of one row: a single contiguous block, 8-byte aligned.
+// Layout of one row: a single contiguous block, no padding anywhere.
 //
-//   [header 12 B: size u32 | id u32 | flags u8 | update status u8 | spare u16]
+//   [header 5 B: id u32 | state u8: update status in bits 0-1, BLOBs fetched in bit 2]
 //   [null bitmap: 1 bit per column, set = NULL]
 //   [fetched bitmap: 1 bit per BLOB column, set = contents present]
-//   [padding to 8]
-//   [fixed part: one 8-byte slot per column; 16 bytes for a BLOB column]
-//   [variable part: string and BLOB bytes, packed]
+//   [fixed part: one cell per column, each at its own width]
+//   [variable part: string and BLOB bytes, packed in column order]
 //
-// Slots: integers (all widths), Booleans and currency (raw, scaled by 10000) as
-// int64; floats and date-times as double; strings as (offset u32, length u32) into
-// the variable part; BLOBs as (server id 8 B, offset u32, length u32).
+// Cells: 32-bit integer types in 4 bytes, other integers and currency (raw, scaled by
+// 10000) in 8, Booleans in 1, floats and date-times as 8-byte doubles; a string keeps
+// the end of its bytes (u32, from the start of the variable part: its start is the end
+// of the variable column before it, or 0); a BLOB keeps the server's id (8 B) and the
+// end of its bytes (u32). A column without storage has no cell.
 //
-// Why: a result set of many rows is read once and scanned often. One block per row
-// means one allocation (taken from a chunked arena, so appending a fetched row is a
-// bump of a pointer and one memcpy), no per-cell objects, and a cell read is an
-// offset computation. Rows are reached through a vector of pointers, so inserting,
-// deleting and sorting move pointers, not rows. A changed row is written as a new
-// block; the old one is counted as waste and the arena is compacted when waste
-// dominates. Every row keeps a stable id for bookmarks.
+// Why: a result set of many rows is read once and scanned often, and its memory is the
+// dataset's main cost. One block per row means one allocation (taken from a chunked
+// arena, so appending a fetched row is a bump of a pointer and one memcpy), no per-cell
+// objects, and a cell read is an offset computation (unaligned reads go through memcpy).
+// Each cell is as wide as its type needs, and the row's size is the end of its last
+// variable value, so a row carries no more than its header and bitmaps beside the data.
+// Rows are reached through a vector of pointers, so inserting, deleting and sorting move
+// pointers, not rows. A changed row is written as a new block; the old one is counted as
+// waste and the arena is compacted when waste dominates. Every row keeps a stable id for
+// bookmarks.
 //
-// RowView is a read-only window on a block; it stays valid until the store is
-// next modified. RowBuffer is a mutable block (the fetch writer and the edit
-// buffer): fixed slots change in place, a new string or BLOB value is appended to
-// the variable part (the replaced bytes are dropped when the block is packed).
+// RowView is a read-only window on a block; it stays valid until the store is next
+// modified. RowBuffer is a mutable block in the same layout (the fetch writer and the
+// edit buffer): a fixed cell changes in place, a new string or BLOB value replaces the
+// old bytes and moves the variable values behind it.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,28 +45,53 @@ namespace platform {
 
 enum TUpdateStatus : std::uint8_t { usUnmodified, usModified, usInserted, usDeleted };
 
+// How one column is kept: its storage class and, for an integer column whose values
+// all fit 32 bits, the narrow cell.
+struct ColumnStorage {
+    ColumnStorage(StorageClass storage, bool int32Cell = false) : kind(storage), int32(int32Cell) {}
+    StorageClass kind;
+    bool int32;
+};
+
+// The storage of a column of the type.
+ColumnStorage ColumnStorageOf(TFieldType type);
+
 class RowLayout {
 public:
+    struct Column {
+        StorageClass kind = StorageClass::None;
+        std::uint32_t width = 0;  // bytes of the cell
+        std::uint32_t cell = 0;   // offset of the cell
+        // Variable columns: where the end of the value is kept, and where its start is
+        // (the end of the variable column before; 0: the start of the variable part).
+        std::uint32_t endAt = 0, startAt = 0;
+        int varOrdinal = -1;   // position among the variable columns
+        int blobOrdinal = -1;  // position among the BLOB columns
+    };
+
     RowLayout() = default;
-    explicit RowLayout(std::vector<StorageClass> columns);
+    explicit RowLayout(std::vector<ColumnStorage> columns);
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    StorageClass Kind(int col) const { return columns_[static_cast<std::size_t>(col)]; }
-    std::uint32_t SlotOffset(int col) const { return slots_[static_cast<std::size_t>(col)]; }
+    const Column& At(int col) const { return columns_[static_cast<std::size_t>(col)]; }
+    StorageClass Kind(int col) const { return At(col).kind; }
     // Position among the BLOB columns, -1 for other columns.
-    int BlobOrdinal(int col) const { return blobOrdinals_[static_cast<std::size_t>(col)]; }
+    int BlobOrdinal(int col) const { return At(col).blobOrdinal; }
     int BlobColumnCount() const { return blobCount_; }
     std::uint32_t FetchedOffset() const { return fetchedOffset_; }
-    // Size of a row without variable data.
+    // Size of a row without variable data; the variable part starts there.
     std::uint32_t FixedSize() const { return fixedSize_; }
+    // Where the end of each variable value is kept, in column order.
+    const std::vector<std::uint32_t>& VarEnds() const { return varEnds_; }
 
-    static constexpr std::uint32_t kHeaderSize = 12;
+    static constexpr std::uint32_t kIdOffset = 0;
+    static constexpr std::uint32_t kStateOffset = 4;
+    static constexpr std::uint32_t kHeaderSize = 5;
     static constexpr std::uint32_t kNullOffset = kHeaderSize;
 
 private:
-    std::vector<StorageClass> columns_;
-    std::vector<std::uint32_t> slots_;
-    std::vector<int> blobOrdinals_;
+    std::vector<Column> columns_;
+    std::vector<std::uint32_t> varEnds_;
     int blobCount_ = 0;
     std::uint32_t fetchedOffset_ = kHeaderSize;
     std::uint32_t fixedSize_ = kHeaderSize;
@@ -76,36 +105,54 @@ public:
     bool Valid() const { return data_ != nullptr; }
     const std::byte* Data() const { return data_; }
     const RowLayout& Layout() const { return *layout_; }
-    std::uint32_t Size() const { return Read<std::uint32_t>(0); }
-    std::uint32_t Id() const { return Read<std::uint32_t>(4); }
-    bool BlobsFetched() const { return (Read<std::uint8_t>(8) & kBlobsFetched) != 0; }
-    TUpdateStatus Status() const { return static_cast<TUpdateStatus>(Read<std::uint8_t>(9)); }
+    std::uint32_t Size() const {
+        const auto& ends = layout_->VarEnds();
+        return layout_->FixedSize() + (ends.empty() ? 0 : Read<std::uint32_t>(ends.back()));
+    }
+    std::uint32_t Id() const { return Read<std::uint32_t>(RowLayout::kIdOffset); }
+    bool BlobsFetched() const { return (State() & kBlobsFetched) != 0; }
+    TUpdateStatus Status() const { return static_cast<TUpdateStatus>(State() & kStatusMask); }
 
     bool IsNull(int col) const {
         return (Read<std::uint8_t>(RowLayout::kNullOffset + col / 8) >> (col % 8)) & 1;
     }
-    std::int64_t Int(int col) const { return Read<std::int64_t>(layout_->SlotOffset(col)); }
-    double Float(int col) const { return Read<double>(layout_->SlotOffset(col)); }
-    std::int64_t CurrencyRaw(int col) const { return Int(col); }
+    std::int64_t Int(int col) const {
+        const RowLayout::Column& c = layout_->At(col);
+        return c.width == 4 ? Read<std::int32_t>(c.cell) : Read<std::int64_t>(c.cell);
+    }
+    double Float(int col) const { return Read<double>(layout_->At(col).cell); }
+    std::int64_t CurrencyRaw(int col) const { return Read<std::int64_t>(layout_->At(col).cell); }
     double DateTime(int col) const { return Float(col); }
-    bool Bool(int col) const { return Int(col) != 0; }
-    std::string_view String(int col) const { return Var(layout_->SlotOffset(col)); }
-    std::uint64_t BlobId(int col) const { return Read<std::uint64_t>(layout_->SlotOffset(col)); }
-    std::string_view BlobData(int col) const { return Var(layout_->SlotOffset(col) + 8); }
+    bool Bool(int col) const { return Read<std::uint8_t>(layout_->At(col).cell) != 0; }
+    std::string_view String(int col) const { return Var(layout_->At(col)); }
+    std::uint64_t BlobId(int col) const { return Read<std::uint64_t>(layout_->At(col).cell); }
+    std::string_view BlobData(int col) const { return Var(layout_->At(col)); }
     bool BlobFetched(int col) const;
 
-    static constexpr std::uint8_t kBlobsFetched = 1;
+    // Bits of the state byte.
+    static constexpr std::uint8_t kStatusMask = 3;
+    static constexpr std::uint8_t kBlobsFetched = 4;
+
+    // The state byte with a new update status or BLOBs-fetched flag.
+    static std::uint8_t WithStatus(std::uint8_t state, TUpdateStatus status) {
+        return static_cast<std::uint8_t>((state & ~kStatusMask) | status);
+    }
+    static std::uint8_t WithBlobsFetched(std::uint8_t state, bool fetched) {
+        return static_cast<std::uint8_t>(fetched ? state | kBlobsFetched : state & ~kBlobsFetched);
+    }
 
 private:
+    std::uint8_t State() const { return Read<std::uint8_t>(RowLayout::kStateOffset); }
     template <class T>
     T Read(std::uint32_t offset) const {
         T v;
         std::memcpy(&v, data_ + offset, sizeof v);
         return v;
     }
-    std::string_view Var(std::uint32_t slot) const {
-        const auto off = Read<std::uint32_t>(slot), len = Read<std::uint32_t>(slot + 4);
-        return {reinterpret_cast<const char*>(data_) + off, len};
+    std::string_view Var(const RowLayout::Column& c) const {
+        const std::uint32_t end = Read<std::uint32_t>(c.endAt);
+        const std::uint32_t start = c.startAt ? Read<std::uint32_t>(c.startAt) : 0;
+        return {reinterpret_cast<const char*>(data_) + layout_->FixedSize() + start, end - start};
     }
 
     const std::byte* data_ = nullptr;
@@ -124,11 +171,12 @@ public:
 
     void SetNull(int col);
     void SetInt32(int col, std::int32_t v) { SetInt64(col, v); }
-    void SetInt64(int col, std::int64_t v) { WriteFixed(col, v); }
+    // A value beyond a 32-bit cell raises EConvertError.
+    void SetInt64(int col, std::int64_t v);
     void SetDouble(int col, double v) { WriteFixed(col, v); }
     void SetCurrencyRaw(int col, std::int64_t raw) { WriteFixed(col, raw); }
     void SetDateTime(int col, double v) { WriteFixed(col, v); }
-    void SetBool(int col, bool v) { WriteFixed(col, std::int64_t{v ? 1 : 0}); }
+    void SetBool(int col, bool v) { WriteFixed(col, static_cast<std::uint8_t>(v)); }
     void SetString(int col, const char* utf8, std::size_t len);
     void SetString(int col, std::string_view s) { SetString(col, s.data(), s.size()); }
     // The server's id of a BLOB whose contents come later: not fetched, no data.
@@ -137,17 +185,15 @@ public:
     void SetBlobData(int col, const void* data, std::size_t len);
     void SetBlobData(int col, std::string_view s) { SetBlobData(col, s.data(), s.size()); }
 
-    void SetId(std::uint32_t id) { Write<std::uint32_t>(4, id); }
-    void SetStatus(TUpdateStatus status) { Write<std::uint8_t>(9, status); }
+    void SetId(std::uint32_t id) { Write<std::uint32_t>(RowLayout::kIdOffset, id); }
+    void SetStatus(TUpdateStatus status) {
+        bytes_[RowLayout::kStateOffset] =
+            static_cast<std::byte>(RowView::WithStatus(static_cast<std::uint8_t>(bytes_[RowLayout::kStateOffset]), status));
+    }
     void SetBlobsFetched(bool fetched);
 
-    // Drops variable data left behind by replaced values.
-    void Pack();
     const std::byte* Data() const { return bytes_.data(); }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(bytes_.size()); }
-    std::uint32_t PackedSize() const { return Size() - garbage_; }
-    // Writes the block without the dropped bytes to `dst` (PackedSize() bytes).
-    void WritePacked(std::byte* dst) const;
 
 private:
     template <class T>
@@ -155,28 +201,29 @@ private:
     template <class T>
     void WriteFixed(int col, T v) {
         ClearNull(col);
-        Write(layout_->SlotOffset(col), v);
+        Write(layout_->At(col).cell, v);
     }
     void ClearNull(int col);
     void SetFetchedBit(int col, bool fetched);
-    void WriteVar(std::uint32_t slot, const void* data, std::size_t len);
+    // Replaces the bytes of a variable column; the values behind it move.
+    void WriteVar(int col, const void* data, std::size_t len);
 
     const RowLayout* layout_;
     std::vector<std::byte> bytes_;
-    std::uint32_t garbage_ = 0;
 };
 
 // Chunked bump allocator for row blocks.
 class RowArena {
 public:
-    std::byte* Allocate(std::size_t size);  // size is a multiple of 8
+    std::byte* Allocate(std::size_t size);
     void Release(std::size_t size) { wasted_ += size; }
     void Clear();
     std::size_t Used() const { return used_; }
     std::size_t Wasted() const { return wasted_; }
 
 private:
-    static constexpr std::size_t kChunk = 256 * 1024;
+    // A little under 256 KB, so that the allocator's own header fits in the same pages.
+    static constexpr std::size_t kChunk = 256 * 1024 - 64;
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
     std::byte* cursor_ = nullptr;
     std::size_t left_ = 0, used_ = 0, wasted_ = 0;

@@ -79,13 +79,16 @@ TEST(VariantToTextTest, Table) {
         const char* text;
     } cases[] = {
         {Variant{}, ""},
-        {Variant{nullptr}, ""},
+        {Variant::Null(), ""},
+        {Variant::Array({Variant{1}, Variant{"a"}}), ""},
         {Variant{true}, "True"},
+        {Variant{false}, "False"},
         {Variant{std::int32_t{-12}}, "-12"},
         {Variant{std::int64_t{9000000000LL}}, "9000000000"},
         {Variant{2.5}, "2,5"},
         {Variant{platform::Currency::FromRaw(12345)}, "1,2345"},
         {Variant{std::string("tekst")}, "tekst"},
+        {Variant::FromDateTime(platform::EncodeDate(2024, 2, 29)), "29-02-2024"},
     };
     for (const auto& c : cases) EXPECT_EQ(VariantToText(c.value), c.text) << c.text;
 }

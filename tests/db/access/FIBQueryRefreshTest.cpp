@@ -124,7 +124,7 @@ TEST_F(FIBQueryRefreshTest, RefreshWithPendingCachedUpdatesIsRefusedAndChangesNo
 TEST_F(FIBQueryRefreshTest, ResyncOverrideSwallowsOneResync) {
     ASSERT_TRUE(q.Open());
     int changes = 0;
-    q.AddDataListener([&](platform::TDataEvent event, platform::TField*) { changes += event == platform::deDataSetChange; });
+    const auto listener = q.AddDataListener([&](platform::TDataEvent event, platform::TField*) { changes += event == platform::deDataSetChange; });
     q.SetResyncOverride(true);
     q.Resync();
     EXPECT_EQ(changes, 0);

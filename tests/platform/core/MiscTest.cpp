@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "platform/core/Application.h"
 #include "platform/core/Color.h"
 #include "platform/core/Cursor.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "tests/platform/core/TempDir.h"
 
 using namespace platform;
@@ -45,6 +49,7 @@ TEST(Exceptions, AssertMacroFiresOnlyOnFalse) {
 TEST(Exceptions, AbortIsSilentAndCatchableAsBase) {
     try {
         Abort();
+        ADD_FAILURE() << "Abort returned";
     } catch (const Exception& e) {
         EXPECT_NE(dynamic_cast<const EAbort*>(&e), nullptr);
         EXPECT_EQ(e.Message(), "Operation aborted");
@@ -91,6 +96,12 @@ TEST(Application, ExecutableAndFileSystem) {
 }
 
 TEST(Cursor, DefaultVariableAndInstalledHooks) {
+    // Whatever happens below, the process-wide cursor is left as this test found it.
+    const CursorShape before = ScreenCursor();
+    const ScopeExit restore([before] {
+        SetCursorHooks({}, {});
+        SetScreenCursor(before);
+    });
     SetScreenCursor(CursorShape::Wait);
     EXPECT_EQ(ScreenCursor(), CursorShape::Wait);
 
@@ -125,9 +136,70 @@ TEST(Color, ChannelsAndSystemColours) {
     }
     EXPECT_EQ(ColorToRGB(clWindow), clWhite);
     const TColor saved = ColorToRGB(clBtnFace);
-    SetSystemColor(15, RGB(10, 20, 30));
-    EXPECT_EQ(ColorToRGB(clBtnFace), RGB(10, 20, 30));
-    SetSystemColor(15, saved);
+    {
+        const ScopeExit restore([saved] { SetSystemColor(15, saved); });
+        SetSystemColor(15, RGB(10, 20, 30));
+        EXPECT_EQ(ColorToRGB(clBtnFace), RGB(10, 20, 30));
+    }
+    EXPECT_EQ(ColorToRGB(clBtnFace), saved);
+}
+
+// ---- scope guards
+
+TEST(ScopeGuard, ValueComesBackOnEveryWayOut) {
+    bool running = false;
+    const auto work = [&](bool fail) {
+        const ScopedValue flag(running, true);
+        EXPECT_TRUE(running);
+        if (fail) throw std::runtime_error("failed");
+    };
+    work(false);
+    EXPECT_FALSE(running) << "after a return";
+    EXPECT_THROW(work(true), std::runtime_error);
+    EXPECT_FALSE(running) << "after an exception";
+
+    int depth = 1;
+    {
+        const ScopedValue outer(depth, 2);
+        {
+            const ScopedValue inner(depth, 3);
+            EXPECT_EQ(inner.Saved(), 2);
+            EXPECT_EQ(depth, 3);
+        }
+        EXPECT_EQ(depth, 2) << "nested guards unwind in order";
+    }
+    EXPECT_EQ(depth, 1);
+}
+
+TEST(ScopeGuard, HookInstalledForAScope) {
+    std::function<int()> hook;
+    {
+        int calls = 0;
+        const ScopedValue installed(hook, [&calls] { return ++calls; });
+        ASSERT_TRUE(hook);
+        EXPECT_EQ(hook(), 1);
+    }
+    EXPECT_FALSE(hook) << "the hook does not outlive what it captured";
+
+    hook = [] { return 7; };
+    {
+        const ScopedValue replaced(hook, std::function<int()>());
+        EXPECT_FALSE(hook);
+    }
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(hook(), 7) << "an earlier hook comes back";
+}
+
+TEST(ScopeGuard, ActionRunsOnceOnEveryWayOut) {
+    int runs = 0;
+    const auto work = [&](bool fail) {
+        const ScopeExit count([&runs] { ++runs; });
+        if (fail) throw std::runtime_error("failed");
+    };
+    work(false);
+    EXPECT_EQ(runs, 1);
+    EXPECT_THROW(work(true), std::runtime_error);
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

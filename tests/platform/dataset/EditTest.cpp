@@ -2,6 +2,7 @@
 
 #include "DataSetFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/dataset/DbErrors.h"
 
 namespace platform {
@@ -108,7 +109,7 @@ TEST(EditingEmpty, EditOnAnEmptyDataSetInserts) {
 
 TEST_F(Editing, RequiredFieldsAreCheckedOnPost) {
     std::vector<TField*> focused;
-    ds->AddDataListener([&](TDataEvent e, TField* f) {
+    const auto listener = ds->AddDataListener([&](TDataEvent e, TField* f) {
         if (e == deFocusControl) focused.push_back(f);
     });
     ds->Append();
@@ -204,14 +205,14 @@ TEST(EditingSubclass, PostRunsTheStepsInOrder) {
 
 TEST_F(Editing, HooksAroundInsert) {
     std::vector<std::string> log;
-    ds->BeforeInsert = [&](TDataSet&) { log.push_back("before insert"); };
-    ds->OnNewRecord = [&](TDataSet& d) {
+    const ScopedValue beforeInsert(ds->BeforeInsert, [&](TDataSet&) { log.push_back("before insert"); });
+    const ScopedValue newRecord(ds->OnNewRecord, [&](TDataSet& d) {
         log.push_back("new record");
         d.FieldByName("ACTIVE").SetAsBoolean(true);
-    };
-    ds->AfterInsert = [&](TDataSet&) { log.push_back("after insert"); };
-    ds->BeforeScroll = [&](TDataSet&) { log.push_back("before scroll"); };
-    ds->AfterScroll = [&](TDataSet&) { log.push_back("after scroll"); };
+    });
+    const ScopedValue afterInsert(ds->AfterInsert, [&](TDataSet&) { log.push_back("after insert"); });
+    const ScopedValue beforeScroll(ds->BeforeScroll, [&](TDataSet&) { log.push_back("before scroll"); });
+    const ScopedValue afterScroll(ds->AfterScroll, [&](TDataSet&) { log.push_back("after scroll"); });
     ds->Insert();
     EXPECT_EQ(log, (std::vector<std::string>{"before insert", "before scroll", "new record", "after insert",
                                              "after scroll"}));

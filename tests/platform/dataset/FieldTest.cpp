@@ -2,6 +2,7 @@
 
 #include "DataSetFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/dataset/Fields.h"
 
 namespace platform {
@@ -190,7 +191,7 @@ TEST_F(FieldTest, TypedConversions) {
 
 TEST_F(FieldTest, HooksOnTextsValidationAndChange) {
     std::vector<std::string> changes;
-    F("I").OnChange = [&](TField& f) { changes.push_back(f.AsString()); };
+    const ScopedValue onChange(F("I").OnChange, [&](TField& f) { changes.push_back(f.AsString()); });
     F("I").OnValidate = [](TField& f) {
         if (f.AsInteger() < 0) throw EDatabaseError("negative");
     };
@@ -316,11 +317,11 @@ TEST(CalculatedFields, FollowTheCurrentRecord) {
     who->LookupResultField = "NAME";
     who->SetDataSet(&ds);
     int calcRuns = 0;
-    ds.OnCalcFields = [&](TDataSet& d) {
+    const ScopedValue onCalcFields(ds.OnCalcFields, [&](TDataSet& d) {
         ++calcRuns;
         EXPECT_EQ(d.State(), dsCalcFields);
         d.FieldByName("TWICE").SetAsInteger(d.FieldByName("QTY").AsInteger() * 2);
-    };
+    });
     testing::AddRows(*people, {{1, "Anna"}, {2, "Bartosz"}});
     ds.CreateDataSet();
     ds.AppendRecord({1, 5, 2});
@@ -340,6 +341,14 @@ TEST(CalculatedFields, FollowTheCurrentRecord) {
     EXPECT_EQ(twice->FieldNo(), 0);
     EXPECT_TRUE(ds.Locate("TWICE", 10));
     EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 1);
+    {
+        const ScopedValue failing(ds.OnCalcFields, [](TDataSet&) { throw EDatabaseError("obliczenia"); });
+        EXPECT_THROW(ds.Next(), EDatabaseError);
+        EXPECT_EQ(ds.State(), dsBrowse) << "a failed calculation leaves the state";
+    }
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.Cancel();
 
     people.reset();  // the lookup dataset goes away
     EXPECT_EQ(who->LookupDataSet(), nullptr);

@@ -189,6 +189,21 @@ TEST_F(Towns, FilterHookSeesEachCandidate) {
     EXPECT_EQ(ds.State(), dsBrowse);
 }
 
+TEST_F(Towns, FailingFilterHookLeavesTheStateAsItWas) {
+    ds.Locate("ID", 3);
+    ds.OnFilterRecord = [](TDataSet& d) -> bool {
+        if (d.FieldByName("ID").AsInteger() == 4) throw EDatabaseError("filtr");
+        return true;
+    };
+    EXPECT_THROW(ds.SetFiltered(true), EDatabaseError);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(ds.FieldByName("ID").AsInteger(), 3) << "fields read the current row again, not the candidate";
+    ds.OnFilterRecord = nullptr;
+    ds.Edit();
+    EXPECT_EQ(ds.State(), dsEdit);
+    ds.Cancel();
+}
+
 TEST_F(Towns, CopyStructureAndRows) {
     ds.Locate("ID", 3);
     TMemDataSet copy;

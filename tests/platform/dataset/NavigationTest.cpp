@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataSetFixture.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/dataset/DbErrors.h"
 
 namespace platform {
@@ -188,9 +189,9 @@ TEST_F(Navigation, LookupLeavesTheCursor) {
 
 TEST_F(Navigation, NestedDisableControlsGiveOneNoticeAtTheEnd) {
     std::vector<TDataEvent> events;
-    const int id = ds->AddDataListener([&](TDataEvent e, TField*) { events.push_back(e); });
+    auto listener = ds->AddDataListener([&](TDataEvent e, TField*) { events.push_back(e); });
     int afterScroll = 0;
-    ds->AfterScroll = [&](TDataSet&) { ++afterScroll; };
+    const ScopedValue hook(ds->AfterScroll, [&](TDataSet&) { ++afterScroll; });
 
     ds->DisableControls();
     ds->DisableControls();
@@ -216,7 +217,7 @@ TEST_F(Navigation, NestedDisableControlsGiveOneNoticeAtTheEnd) {
     EXPECT_EQ(events, (std::vector<TDataEvent>{deUpdateState, deDataSetChange})) << "the state changed meanwhile";
     ds->Cancel();
 
-    ds->RemoveDataListener(id);
+    listener.Reset();
     events.clear();
     ds->First();
     EXPECT_TRUE(events.empty());
@@ -224,7 +225,7 @@ TEST_F(Navigation, NestedDisableControlsGiveOneNoticeAtTheEnd) {
 
 TEST_F(Navigation, NoticesOfSingleOperations) {
     std::vector<std::pair<TDataEvent, TField*>> events;
-    ds->AddDataListener([&](TDataEvent e, TField* f) { events.emplace_back(e, f); });
+    const auto listener = ds->AddDataListener([&](TDataEvent e, TField* f) { events.emplace_back(e, f); });
     ds->Next();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, deDataSetScroll);
@@ -241,6 +242,76 @@ TEST_F(Navigation, NoticesOfSingleOperations) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].first, deUpdateState);
     EXPECT_EQ(events[1].first, deDataSetChange);
+}
+
+
+// A control bound to the dataset: it writes each notice it hears into a log while it exists.
+class Control {
+public:
+    Control(TDataSet& ds, std::vector<std::string>& log, std::string name)
+        : listener_(ds.AddDataListener([&log, name](TDataEvent, TField*) { log.push_back(name); })) {}
+
+private:
+    TDataListenerHandle listener_;
+};
+
+TEST_F(Navigation, ListenerHandleRemovesItsListener) {
+    std::vector<std::string> log;
+    {
+        const Control control(*ds, log, "control");
+        ds->Next();
+    }
+    ds->Next();
+    EXPECT_EQ(log, std::vector<std::string>{"control"}) << "the control is gone: it hears the first move only";
+
+    int heard = 0;
+    auto first = ds->AddDataListener([&](TDataEvent, TField*) { ++heard; });
+    EXPECT_TRUE(first.Registered());
+    TDataListenerHandle moved = std::move(first);
+    EXPECT_FALSE(first.Registered());  // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    EXPECT_TRUE(moved.Registered());
+    first.Reset();  // an empty handle removes nothing
+    ds->Next();
+    EXPECT_EQ(heard, 1) << "the listener moved with its handle";
+    moved = ds->AddDataListener([&](TDataEvent, TField*) { heard += 10; });
+    ds->Prior();
+    EXPECT_EQ(heard, 11) << "assigning a handle removes the listener it held";
+    moved.Reset();
+    EXPECT_FALSE(moved.Registered());
+    ds->Prior();
+    EXPECT_EQ(heard, 11);
+
+    auto outliving = ds->AddDataListener([&](TDataEvent, TField*) { ++heard; });
+    ds.reset();
+    EXPECT_FALSE(outliving.Registered()) << "a handle may outlive its dataset";
+    outliving.Reset();
+    EXPECT_EQ(heard, 11) << "a dataset that goes sends no notices";
+}
+
+TEST_F(Navigation, ListenerRemovedDuringANoticeHearsNoMore) {
+    // A notice closes a window; a control of that window goes before it has heard the notice.
+    std::vector<std::string> log;
+    std::unique_ptr<Control> doomed;
+    const Control closer(*ds, log, "closer");
+    const auto closing = ds->AddDataListener([&](TDataEvent, TField*) { doomed.reset(); });
+    doomed = std::make_unique<Control>(*ds, log, "doomed");
+    const Control late(*ds, log, "late");
+    ds->Next();
+    EXPECT_EQ(log, (std::vector<std::string>{"closer", "late"})) << "the others still hear it";
+
+    // A listener that removes itself, and one added during a notice.
+    log.clear();
+    TDataListenerHandle once, added;
+    once = ds->AddDataListener([&](TDataEvent, TField*) {
+        log.push_back("once");
+        once.Reset();
+        added = ds->AddDataListener([&](TDataEvent, TField*) { log.push_back("added"); });
+    });
+    ds->Next();
+    EXPECT_EQ(log, (std::vector<std::string>{"closer", "late", "once"})) << "a listener added meanwhile waits";
+    log.clear();
+    ds->Next();
+    EXPECT_EQ(log, (std::vector<std::string>{"closer", "late", "added"}));
 }
 
 }  // namespace
