@@ -60,6 +60,7 @@ std::vector<Item> Expected(Block block, const platform::TStringList& lines) {
                                             : isc_spb_sql_role_name;
         } else {
             item.tag = TagOf(block, NameOf(line));
+            Check(item.tag > 0, "a line that made an item has a known name", line);
             switch (KindOf(block, item.tag)) {
                 case ParamKind::Flag: item.value.clear(); break;
                 case ParamKind::String: break;
