@@ -162,7 +162,11 @@ void CheckFormatting(double x, std::uint8_t precisionByte, std::uint8_t digitsBy
         const std::string text = platform::FloatToStrF(x, format, precision, digits, fs);
         if (!std::isfinite(x)) continue;
         double back = 0;
-        Check(platform::TryStrToFloat(WithoutGroups(text, fs), back, fs), "a formatted number reads back", text);
+        if (!platform::TryStrToFloat(WithoutGroups(text, fs), back, fs)) {
+            // Rounded up past the largest double ("-2E308" for -1.7E308 at one digit).
+            Check(std::fabs(x) > 1e307, "a formatted number reads back", text);
+            continue;
+        }
         Check(std::fabs(back - x) <= Bound(format, precision, digits, x), "formatting rounds to its last digit",
               text);
     }

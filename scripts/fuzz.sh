@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers: builds the harnesses of fuzz/ with libFuzzer (clang, address and
 # undefined-behaviour sanitizers, in build-fuzz/) and runs each for SECONDS (default 60), one
-# after another on one core, starting from its corpus fuzz/corpus/<harness>/. Inputs that reach
-# new code are merged into that folder (-merge=1 keeps only what adds coverage, so the committed
-# corpora stay small). A crash or a broken property leaves its input in build-fuzz/crashes/ and
-# makes the exit status 1; copy the input into the corpus once the fault is mended.
+# after another on one core, starting from its corpus fuzz/corpus/<harness>/. Afterwards the
+# corpus is minimised: files with names of their own (seeds, inputs of mended crashes) always stay;
+# of the fuzzer's files (named by their SHA-1) only those that reach code nothing else reaches are
+# kept (-merge=1 on edge coverage), so the committed corpora stay small. A crash or a broken
+# property leaves its input in build-fuzz/crashes/ and makes the exit status 1; once the fault is
+# mended, copy the input into the corpus under a name that says what it found.
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]      e.g. scripts/fuzz.sh 600 markup
 #
@@ -55,7 +57,18 @@ for h in "${HARNESSES[@]}"; do
     result="CRASH (see $log)"
     status=1
   fi
-  "$BUILD/bin/fuzz_$h" -merge=1 "$corpus" "$found" >>"$log" 2>&1 || true
+  # Minimise: the named files first, then whatever else adds edges to them.
+  keep="$BUILD/keep/$h"
+  pool="$BUILD/pool/$h"
+  rm -rf "$keep" "$pool" && mkdir -p "$keep" "$pool"
+  for f in "$corpus"/* "$found"/*; do
+    [ -f "$f" ] || continue
+    if [[ "$(basename "$f")" =~ ^[0-9a-f]{40}$ ]]; then cp "$f" "$pool/"; else cp "$f" "$keep/"; fi
+  done
+  if "$BUILD/bin/fuzz_$h" -merge=1 -use_counters=0 "$keep" "$pool" >>"$log" 2>&1; then
+    find "$corpus" -maxdepth 1 -type f -regextype posix-extended -regex '.*/[0-9a-f]{40}' -delete
+    cp "$keep"/* "$corpus/"
+  fi
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   seconds=$(sed -n 's/.*Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   printf '%-14s %8s %12s %8s %s\n' "$h" "${seconds:-?}" "${executions:-?}" "$(ls "$corpus" | wc -l)" "$result"
