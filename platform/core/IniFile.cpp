@@ -63,7 +63,10 @@ IniLines Load(const std::string& path) {
     // A file that is there but cannot be read is an error, not a file full of defaults.
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buf;
-    if (!std::filesystem::is_regular_file(status) || !in || !(buf << in.rdbuf()) || in.bad())
+    // Copying an empty file's buffer inserts nothing, which the stream counts as a failure.
+    const bool empty = in && in.peek() == std::ifstream::traits_type::eof();
+    if (!std::filesystem::is_regular_file(status) || !in.is_open() || in.bad() ||
+        (!empty && !(buf << in.rdbuf())))
         throw EIniFileException("Nie można odczytać pliku " + path);
     const std::string text = buf.str();
     const auto firstBreak = text.find_first_of("\r\n");

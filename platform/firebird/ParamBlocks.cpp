@@ -125,8 +125,8 @@ std::string Build(const platform::TStringList& lines, const std::array<ParamName
                   std::string_view prefix, const char* what, char version, bool flagsHaveLength) {
     std::string out(1, version);
     for (const std::string& text : lines) {
-        const Line line = Split(text);
-        if (line.name.empty()) continue;
+        if (platform::Trim(text).empty()) continue;
+        const Line line = Split(text);  // "=value" has an empty name, which no table holds
         const int tag = IndexIn(table, prefix, line.name);
         if (tag < 0) throw FbClientError(std::string("Unknown ") + what + " parameter \"" + line.name + "\"");
         out.push_back(static_cast<char>(tag));

@@ -100,6 +100,21 @@ TEST_F(IniFileTest, MissingFileReadsAsEmpty) {
     EXPECT_EQ(ini.FileName(), dir.File("none.set"));
 }
 
+// An empty file is a file without sections, not an unreadable one: erasing the only section
+// leaves one behind, and so can an editor.
+TEST_F(IniFileTest, EmptyFileReadsAsEmpty) {
+    WriteBytes(path, "");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("MAIN", "SERWER_NAME", "localhost"), "localhost");
+    EXPECT_FALSE(ini.SectionExists("MAIN"));
+    ini.WriteString("MAIN", "REMOTE", "1");
+    EXPECT_EQ(ReadBytes(path), "[MAIN]\r\nREMOTE=1\r\n");
+    ini.EraseSection("MAIN");
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_FALSE(ini.SectionExists("MAIN"));
+    EXPECT_EQ(ini.ReadInteger("MAIN", "REMOTE", 7), 7);
+}
+
 TEST_F(IniFileTest, WritingKeepsEverythingElseInPlace) {
     WriteBytes(path, kSample);
     TIniFile ini(path);

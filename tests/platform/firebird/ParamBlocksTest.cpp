@@ -117,6 +117,18 @@ TEST(BuildDpb, RejectsUnknownNamesBadNumbersAndLongStrings) {
     EXPECT_THROW(BuildDpb(longValue), FbClientError);
 }
 
+// A value without a name is an unknown parameter, not a blank line to skip: dropping it would
+// silently lose a setting the caller meant to pass.
+TEST(BuildDpb, RefusesAValueWithoutAName) {
+    for (const char* line : {"=SYSDBA", "  = 3", "\t=x"}) {
+        SCOPED_TRACE(line);
+        EXPECT_THROW(BuildDpb(Lines({"user_name=SYSDBA", line})), FbClientError);
+        EXPECT_THROW(BuildTpb(Lines({"write", line})), FbClientError);
+    }
+    EXPECT_EQ(BuildDpb(Lines({"user_name=SYSDBA", " ", "\t"})),
+              Bytes({isc_dpb_version1, isc_dpb_user_name, 6}) + "SYSDBA");  // blank lines are skipped
+}
+
 TEST(BuildTpb, FlagsAreBareTagsAndTablesAndTimeoutsCarryValues) {
     EXPECT_EQ(BuildTpb(Lines({"write", "nowait", "read_committed", "rec_version"})),
               Bytes({isc_tpb_version3, isc_tpb_write, isc_tpb_nowait, isc_tpb_read_committed, isc_tpb_rec_version}));
