@@ -124,7 +124,15 @@ TEST_F(FIBQueryRefreshTest, RefreshWithPendingCachedUpdatesIsRefusedAndChangesNo
 TEST_F(FIBQueryRefreshTest, ResyncOverrideSwallowsOneResync) {
     ASSERT_TRUE(q.Open());
     int changes = 0;
-    q.AddDataListener([&](platform::TDataEvent event, platform::TField*) { changes += event == platform::deDataSetChange; });
+    // Removed at the end of the test, also when it fails: the fixture's Close would otherwise
+    // notify a listener whose counter is gone.
+    struct Listener {
+        TFIBQuery& query;
+        int id;
+        ~Listener() { query.RemoveDataListener(id); }
+    } listener{q, q.AddDataListener([&](platform::TDataEvent event, platform::TField*) {
+        changes += event == platform::deDataSetChange;
+    })};
     q.SetResyncOverride(true);
     q.Resync();
     EXPECT_EQ(changes, 0);
