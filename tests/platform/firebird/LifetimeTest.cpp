@@ -71,28 +71,28 @@ TEST_F(FbLifetime, TransactionEndedBeforeItsStatementAndCursorGoes) {
 // Every call of the client interface raises its own failure, without a check to forget, and a
 // call that succeeds clears the thread's last error code.
 TEST_F(FbLifetime, ClientCallsRaiseTheirFailureAndClearTheCodeOnSuccess) {
+    Attachment att = Connect(Database());
+    Transaction tra = Transaction::Start(att);
     detail::Status status;
-    const std::string missing = Database().Server().DatabaseString(Database().Server().dataDir + "/nie-ma.fdb");
-    const std::string dpb = test::SuiteDpb(Database().Server().password);
-    const auto attach = [&](auto* wrapper) {
-        return detail::Provider()->attachDatabase(wrapper, missing.c_str(), static_cast<unsigned>(dpb.size()),
-                                                  reinterpret_cast<const unsigned char*>(dpb.data()));
+    const std::string bad = "SELEC 1 FROM RDB$DATABASE";
+    const auto prepare = [&](auto* wrapper) {
+        return att.Handle()->prepare(wrapper, tra.Handle(), static_cast<unsigned>(bad.size()), bad.c_str(),
+                                     SQL_DIALECT_V6, 0);
     };
     ClearLastErrorCode();
     try {
-        attach(&status);
-        FAIL() << "attached a database that does not exist";
+        prepare(&status);
+        FAIL() << "prepared a statement with a syntax error";
     } catch (const FbError& e) {
-        EXPECT_EQ(e.ErrorCode(), isc_io_error);
+        EXPECT_EQ(e.ErrorCode(), isc_dsql_error);
     }
-    EXPECT_EQ(LastErrorCode(), isc_io_error);
+    EXPECT_EQ(LastErrorCode(), isc_dsql_error);
 
     // The quiet form, for destructors and liveness probes, only reports.
-    EXPECT_EQ(attach(status.Quiet()), nullptr);
+    EXPECT_EQ(prepare(status.Quiet()), nullptr);
     EXPECT_TRUE(status.Failed());
-    EXPECT_EQ(status.Errors()[1], isc_io_error);
+    EXPECT_EQ(status.Errors()[1], isc_dsql_error);
 
-    Attachment att = Connect(Database());
     att.Ping();
     EXPECT_EQ(LastErrorCode(), 0);
 }
