@@ -3,6 +3,7 @@
 #include "db/access/FIBQuery.h"
 
 #include "common/GlobalInterface.h"
+#include "platform/core/ScopeGuard.h"
 #include "db/access/FIBBCDField.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBError.h"
@@ -274,15 +275,11 @@ std::uint32_t TFIBQuery::ExecutionHash() const {
 void TFIBQuery::ExecQuery() {
     if (Active()) Close();
     FDoOpenFromExecute = true;
-    try {
-        Open();
-    } catch (...) {
+    const platform::ScopeExit done([this] {
         FDoOpenFromExecute = false;
         FLastExecutedSQLHash = 0;
-        throw;
-    }
-    FDoOpenFromExecute = false;
-    FLastExecutedSQLHash = 0;
+    });
+    Open();
 }
 
 void TFIBQuery::CloseOpen(bool doFetchAll) {

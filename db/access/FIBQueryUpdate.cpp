@@ -7,6 +7,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/access/FieldExtensions.h"
+#include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
 #include "platform/dataset/DbErrors.h"
 
@@ -79,14 +80,9 @@ void TFIBQuery::InternalCancel() {
 
 void TFIBQuery::InternalDelete() {
     FDeleteInProgress = true;
-    try {
-        if (!CachedUpdates()) RunRowCommand(platform::usDeleted);
-        TDataSet::InternalDelete();
-    } catch (...) {
-        FDeleteInProgress = false;
-        throw;
-    }
-    FDeleteInProgress = false;
+    const platform::ScopeExit done([this] { FDeleteInProgress = false; });
+    if (!CachedUpdates()) RunRowCommand(platform::usDeleted);
+    TDataSet::InternalDelete();
 }
 
 void TFIBQuery::ApplyRecordUpdate(platform::TUpdateStatus kind) { RunRowCommand(kind); }
