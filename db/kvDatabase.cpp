@@ -61,6 +61,7 @@ class ShortWork {
 public:
     explicit ShortWork(TFIBDatabase& db) {
         transaction_.SetMainDatabase(&db);
+        transaction_.SetIsolation(TxIsolation::ReadCommitted);  // sees what others commit meanwhile
         query_.SetTransaction(&transaction_);
         query_.SetDatabase(&db);
         transaction_.StartTransaction();

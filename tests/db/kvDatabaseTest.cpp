@@ -10,6 +10,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvDatabase.h"
+#include "db/ProgramGroup.h"
 #include "db/kvGetGenerator.h"
 #include "platform/core/Application.h"
 #include "platform/core/Exceptions.h"
@@ -122,6 +123,9 @@ TEST(KvDatabaseInterface, ProtocolNamesAndExternalSource) {
     EXPECT_EQ(db.InfoError, ieToScreen);
     EXPECT_FALSE(db.UseMinBuffers);
     EXPECT_FALSE(db.LoginPrompt);
+    EXPECT_EQ(ProgramGroupNumber(), 0);  // this program declares no group
+    EXPECT_EQ(db.IsFieldWersjaPR(), nbNull);
+    EXPECT_FALSE(db.OdczytanoWersje());
 }
 
 TEST(KvServerVersions, OdsClassesAndOldServerClasses) {
@@ -303,6 +307,62 @@ TEST_F(KvDatabaseTest, PlanPreProcessingNeedsAnActiveDefaultTransaction) {
     EXPECT_EQ(db->PreProcPlan("PLAN (T NATURAL)"), "PLAN (T NATURAL)");
     db->RefreshPreProcInfo();
     t.Commit();
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The alerter and pre-processor as the connection sees them, recording what it asks of them.
+struct FakeAlerter : IkvEventAlerterQuery {
+    bool registered = false;
+    int closedAll = 0;
+    bool Registered() const override { return registered; }
+    void SetRegistered(bool on) override { registered = on; }
+    void CloseAllQuery() override { ++closedAll; }
+};
+
+struct FakePreProcessor : IPlanPreProcessor {
+    bool* open;
+    explicit FakePreProcessor(bool* flag) : open(flag) {}
+    bool IsOpen() const override { return *open; }
+    void Open() override { *open = true; }
+    void Close() override { *open = false; }
+    std::string ProcessPlan(const std::string& plan) override { return "PRZETWORZONY " + plan; }
+};
+
+class FactoryScope {
+public:
+    explicit FactoryScope(TPlanPreProcessorFactory factory) { SetPlanPreProcessorFactory(std::move(factory)); }
+    ~FactoryScope() { SetPlanPreProcessorFactory(nullptr); }
+};
+
+TEST_F(KvDatabaseTest, EveryCloseEndsThePreProcessorAndTheAlerterRegistration) {
+    bool preOpen = false;
+    FactoryScope factory([&](TkvDatabase&, TFIBTransaction&) { return std::make_unique<FakePreProcessor>(&preOpen); });
+    for (const bool forced : {false, true}) {
+        auto db = Open();
+        FakeAlerter alerter;
+        db->SetEventAlerterQuery(&alerter);
+        EXPECT_TRUE(alerter.registered);
+        EXPECT_EQ(alerter.closedAll, 1);
+        TpFIBTransaction t;
+        t.SetMainDatabase(db.get());
+        db->SetDefaultTransaction(&t);
+        t.StartTransaction();
+        EXPECT_EQ(db->PreProcPlan("PLAN (A NATURAL)"), "PRZETWORZONY PLAN (A NATURAL)");
+        EXPECT_TRUE(preOpen);
+        if (forced)
+            db->ForceClose();
+        else
+            db->Close();
+        EXPECT_FALSE(preOpen) << forced;
+        EXPECT_FALSE(alerter.registered) << forced;
+        EXPECT_EQ(db->GetGenerator(), nullptr);
+        db->SetEventAlerterQuery(nullptr);
+    }
 }
 
 }  // namespace
