@@ -20,6 +20,13 @@ void CheckBufferSize(int bufferSize) {
                                 std::to_string(bufferSize) + ").");
 }
 
+void CheckTableName(const std::string& tableName) {
+    if (!IsPlainTableName(tableName))
+        throw EKvGeneratorError("Nieprawidłowa nazwa tabeli generatora: \"" + tableName +
+                                "\". Dozwolona jest litera, a po niej litery, cyfry, \"_\" i \"$\", razem najwyżej " +
+                                std::to_string(kMaxGeneratorNameLength - 4) + " znaki.");
+}
+
 }  // namespace
 
 bool IsPlainTableName(std::string_view tableName) {
@@ -35,10 +42,7 @@ bool IsPlainTableName(std::string_view tableName) {
 TkvGenerator::TkvGenerator(const std::string& aTableName, TkvTransaction& aTransaction, int aBufferSize)
     : tableName_(aTableName), fBufferSize(aBufferSize) {
     CheckBufferSize(aBufferSize);
-    if (!IsPlainTableName(aTableName))
-        throw EKvGeneratorError("Nieprawidłowa nazwa tabeli generatora: \"" + aTableName +
-                                "\". Dozwolona jest litera, a po niej litery, cyfry, \"_\" i \"$\", razem najwyżej " +
-                                std::to_string(kMaxGeneratorNameLength - 4) + " znaki.");
+    CheckTableName(aTableName);
     fQueryGen = std::make_unique<TpFIBQuery>();
     fQueryGen->SetTransaction(&aTransaction);
     fQueryGen->SetDatabase(aTransaction.MainDatabase());
@@ -95,8 +99,9 @@ TkvGetGenerator::~TkvGetGenerator() {
 }
 
 TkvGenerator& TkvGetGenerator::Generator(const std::string& aTableName) {
-    if (!FTransaction->Active()) FTransaction->kvBeginTrans();
     auto found = FGeneratorList.find(aTableName);
+    if (found == FGeneratorList.end()) CheckTableName(aTableName);  // before anything reaches the server
+    if (!FTransaction->Active()) FTransaction->kvBeginTrans();
     if (found == FGeneratorList.end()) {
         auto generator = std::make_unique<TkvGenerator>(aTableName, *FTransaction, FBufferSize);
         found = FGeneratorList.emplace(aTableName, std::move(generator)).first;
