@@ -15,6 +15,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/kvDatabase.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/ScopeGuard.h"
 
 namespace kv {
 namespace {
@@ -295,10 +296,7 @@ platform::TVariant TkvTransaction::GetFromQueryVar(const std::string& aSQL, bool
 
 std::int64_t TkvTransaction::WykonajSQL(const std::string& aSql) {
     TFIBQuery& statement = Reusable(FSQL);
-    struct ClearText {
-        TFIBQuery& q;
-        ~ClearText() { q.SelectSQL().Clear(); }
-    } clear{statement};
+    const platform::ScopeExit clearText([&statement] { statement.SelectSQL().Clear(); });
     statement.SelectSQL().SetText(aSql);
     statement.ExecQuery();
     return statement.RowsAffected();

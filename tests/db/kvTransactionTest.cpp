@@ -453,7 +453,8 @@ TEST_F(KvTransactionTest, OneValueOperations) {
 
     TFIBQuery& tmp = t->PodajzQueryTmp("ID, NAZWA", "TOWARY", "", "", "CENA > 40", "NAZWA", "DESC");
     EXPECT_TRUE(tmp.Active());
-    EXPECT_EQ(tmp.SelectSQL().Text(), "SELECT ID, NAZWA\r\nFROM TOWARY\r\nWHERE\r\n(CENA > 40)\r\nORDER BY NAZWA DESC\r\n");
+    EXPECT_EQ(tmp.SelectSQL().Text(),
+              "SELECT ID, NAZWA\r\nFROM TOWARY\r\nWHERE\r\n(CENA > 40)\r\nORDER BY NAZWA DESC\r\n");
     EXPECT_EQ(tmp.Fields()[1]->AsString(), "Bravo");
 
     const platform::TVariant row = t->PodajzQueryVar("ID, NAZWA, CENA", "TOWARY", "ID = 2");
