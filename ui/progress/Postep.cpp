@@ -1,5 +1,7 @@
 #include "ui/progress/Postep.h"
 
+#include <time.h>
+
 #include "common/Global.h"
 #include "common/GlobalInterface.h"
 #include "platform/core/Exceptions.h"
@@ -11,6 +13,14 @@ namespace {
 
 constexpr const char* kZrodlo = "oPostep";
 
+// The monotonic clock at the resolution of the scheduler's tick (a few ms): plenty for 50 ms
+// redraws and estimates over many steps, and read in a few nanoseconds on every step.
+TPostepChwila ZegarZgrubny() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return TPostepChwila(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
+
 }  // namespace
 
 void TPostepBezOkna::PokazModalnie(TZarzadcaPostep& postep) {
@@ -20,7 +30,7 @@ void TPostepBezOkna::PokazModalnie(TZarzadcaPostep& postep) {
 }
 
 TZarzadcaPostep::TZarzadcaPostep(TPostepZegar zegar, std::shared_ptr<IPostepPresenter> presenter)
-    : FZegar(zegar ? std::move(zegar) : TPostepZegar([] { return std::chrono::steady_clock::now(); })),
+    : FZegar(zegar ? std::move(zegar) : TPostepZegar(ZegarZgrubny)),
       FPresenter(presenter ? std::move(presenter) : std::make_shared<TPostepBezOkna>()),
       FWatek(std::this_thread::get_id()) {}
 

@@ -30,7 +30,7 @@ namespace kv {
 
 class TZarzadcaPostep {
 public:
-    // Without a clock the steady clock; without a presenter no window (TPostepBezOkna).
+    // Without a clock the coarse monotonic clock; without a presenter no window (TPostepBezOkna).
     explicit TZarzadcaPostep(TPostepZegar zegar = {}, std::shared_ptr<IPostepPresenter> presenter = nullptr);
     ~TZarzadcaPostep();
     TZarzadcaPostep(const TZarzadcaPostep&) = delete;
