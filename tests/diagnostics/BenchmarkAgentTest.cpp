@@ -197,14 +197,14 @@ TEST_F(AgentTest, BadFramesAreLoggedAndTheAgentGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t before = logger.lines.size();
+        const std::size_t before = logger.Count();
         tool.SendBytes(c.bytes);
         if (c.breaksConnection) {
             tool.AgentConnection() = ToolClient::Connect(agent.SocketPath());  // the old one goes
-            for (int i = 0; i < 500 && logger.lines.size() == before; ++i) std::this_thread::sleep_for(2ms);
+            for (int i = 0; i < 500 && logger.Count() == before; ++i) std::this_thread::sleep_for(2ms);
         }
         tool.Sync();  // still serving
-        EXPECT_GT(logger.lines.size(), before);
+        EXPECT_GT(logger.Count(), before);
     }
     EXPECT_TRUE(TBenchmarker::Instance().Data().empty() ||
                 TBenchmarker::Instance().Data().back().find("bajty") == std::string::npos);

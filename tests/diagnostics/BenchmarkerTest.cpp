@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -99,8 +100,11 @@ TEST_F(BenchmarkerTest, ReceivedLinesVersionsAndTheEnabledSwitch) {
 class PointsTest : public ::testing::Test {
 protected:
     PointsTest() {
-        TBenchmarker::Instance().SetSender(
-            [this](std::uint32_t tag, const std::string& text) { sent.emplace_back(tag, text); });
+        // Points on several threads send at once: the sink keeps its frames under its own lock.
+        TBenchmarker::Instance().SetSender([this](std::uint32_t tag, const std::string& text) {
+            const std::lock_guard guard(sentLock);
+            sent.emplace_back(tag, text);
+        });
     }
     ~PointsTest() override {
         TBenchmarker::Instance().SetSender({});
@@ -110,6 +114,7 @@ protected:
     TBenchmarkPoint close{"data.io.TPlik.Zamknij"};
     TBenchmarkPoint other{"data.io.TKatalog.Czytaj"};
     TBenchmarkPoint elsewhere{"ui.TOkno.Pokaz"};
+    std::mutex sentLock;
     std::vector<Frame> sent;
 };
 
@@ -226,9 +231,9 @@ TEST_F(ClassListTest, PathsLeadingOutOfTheFolderAreRefused) {
                                     std::string("skrot/lista"), std::string("a/../../obok/lista"),
                                     std::string("/etc/lista"), std::string("")}) {
         SCOPED_TRACE(path);
-        const std::size_t before = logger.lines.size();
+        const std::size_t before = logger.Count();
         bench.Command(kBmClassList, path);
-        EXPECT_GT(logger.lines.size(), before) << "refused with a log line";
+        EXPECT_GT(logger.Count(), before) << "refused with a log line";
         EXPECT_TRUE(fs::exists(outside / "cudza.classlist"));
         EXPECT_TRUE(fs::exists(outside / "dane.txt"));
         EXPECT_FALSE(fs::exists(outside / "lista.classlist"));

@@ -228,9 +228,9 @@ TEST_F(PostepTest, AStepOnlyCountsTheWindowIsRedrawnAtABoundedRate) {
 TEST_F(PostepTest, StartingATaskIsLogged) {
     const test::RecordingLogger logger;
     postep.DodajOknoPostepu("Import \"faktur\"", 5);
-    ASSERT_FALSE(logger.lines.empty());
-    EXPECT_EQ(logger.lines.front().first, "[LV200] Dodawanie okna postępu z opisem \"Import \"faktur\"\".");
-    EXPECT_EQ(logger.lines.front().second, 200);
+    ASSERT_FALSE((logger.Count() == 0));
+    EXPECT_EQ(logger.Lines().front().first, "[LV200] Dodawanie okna postępu z opisem \"Import \"faktur\"\".");
+    EXPECT_EQ(logger.Lines().front().second, 200);
 }
 
 TEST_F(PostepTest, VerboseLoggerShowsNoWindowButTasksAreCounted) {
