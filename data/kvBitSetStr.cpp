@@ -33,17 +33,19 @@ std::size_t LiteralsSize(const TOrderedKeys<std::string>& keys, std::size_t colu
 }  // namespace
 
 std::string FoldKeyText(std::string_view text) {
-    std::string out(text);
     bool ascii = true;
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return out;
     }
-    if (ascii) return out;
     // The comparison reads a malformed byte as U+FFFD and compares upper-case forms.
+    bool valid = true;
+    char32_t cp;
+    for (std::size_t pos = 0; valid && pos < text.size();) valid = platform::utf8::Next(text, pos, cp);
+    if (valid) return platform::AnsiUpperCase(text);
     std::string clean;
     clean.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) platform::utf8::Append(clean, platform::utf8::NextOrReplacement(text, pos));

@@ -79,13 +79,15 @@ bool IsIntegerLiteral(std::string_view text) {
 void AppendQuoted(std::string& out, std::string_view text, char skip) {
     out += '\'';
     // Runs without an apostrophe or the skipped character go in whole.
-    const char special[] = {'\'', skip, '\0'};
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find_first_of(special, start)) != std::string_view::npos; start = at + 1) {
-        out.append(text, start, at - start);
-        if (text[at] == '\'') out += "''";
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* p = run; p != end; ++p) {
+        if (*p != '\'' && (*p != skip || skip == '\0')) continue;
+        out.append(run, static_cast<std::size_t>(p - run));
+        if (*p == '\'') out += "''";
+        run = p + 1;
     }
-    out.append(text, start);
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '\'';
 }
 
