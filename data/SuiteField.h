@@ -30,7 +30,8 @@ public:
     platform::TVariant OldValue() const override {
         return Wrazliwe() ? platform::TVariant(kMaskaDanych) : Base::OldValue();
     }
-    platform::TVariant WartoscZapisana() const override { return Base::AsVariant(); }
+    // The record's cell as it is: no class's getter (mask, memo's space) in between.
+    platform::TVariant WartoscZapisana() const override { return this->platform::TField::AsVariant(); }
 
     // ---- setters: the mask written back (a grid's edit text) changes nothing
     void SetAsString(std::string_view value) override {
