@@ -140,8 +140,11 @@ std::string UkryjDaneWrazliwe(const platform::TDataSet& dataSet, std::string tex
     for (TField* field : dataSet.Fields()) {
         const TmyPoleInfo* suite = PoleSuite(*field);
         if (!suite || !suite->Wrazliwe()) continue;
-        Ukryj(suite->WartoscZapisana(), text);
+        Ukryj(suite->WartoscZapisana(), text);  // reads a BLOB's contents first
+        // The dataset's own old value (a holder taken at the first change) and the stored
+        // row's, which has a BLOB's contents only once they were read.
         Ukryj(ds.GetOldValue(*field), text);
+        Ukryj(ds.platform::TDataSet::GetOldValue(*field), text);
     }
     return text;
 }
