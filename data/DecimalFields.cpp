@@ -28,9 +28,8 @@ std::uint64_t RoundHalfEven(std::uint64_t num, std::uint64_t den) {
 
 std::string Two(std::uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-bool Checked(bool overflow) {
+void Checked(bool overflow) {
     if (overflow) PrzekroczonyZakres();
-    return true;
 }
 
 }  // namespace

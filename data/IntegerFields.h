@@ -61,7 +61,6 @@ public:
     PLATFORM_COMPONENT_CLASS(TmyIF, platform::TIntegerField)
     explicit TmyIF(platform::TComponent* owner = nullptr) : TmyPoleChronione(owner) {}
 
-    void SetAsInteger(std::int32_t value) override { SetAsLargeInt(value); }
     std::int32_t asID() const { return AsInteger(); }
     void SetAsID(std::int32_t value);  // 0 clears
     std::string asdruk() const override { return TekstDoDruku(DisplayText()); }
