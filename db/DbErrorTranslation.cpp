@@ -123,8 +123,10 @@ std::string FillTemplateFromLine(std::string_view polish, std::string_view engli
     std::string result(polish);
     std::string eng(english);
     for (const std::string_view placeholder : kPlaceholders) {
-        // Every round fills one marker of the English template, so the loop ends.
-        while (result.find(placeholder) != std::string::npos) {
+        // One round per marker of the English template (a value may itself look like one).
+        std::size_t rounds = 0;
+        for (std::size_t at = eng.find(placeholder); at != std::string::npos; at = eng.find(placeholder, at + 1)) ++rounds;
+        for (; rounds > 0 && result.find(placeholder) != std::string::npos; --rounds) {
             const std::size_t k = eng.find(placeholder);
             if (k == std::string::npos) break;
             const std::size_t after = k + placeholder.size();
