@@ -9,6 +9,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvDatabase.h"
+#include "db/kvTransaction.h"
 #include "platform/core/TextCase.h"
 
 namespace kv {
@@ -29,8 +30,23 @@ std::int64_t BlockingTransaction(std::string_view message) {
     return number;
 }
 
-// The station's name, read through the framework-wide default transaction ("" when none).
-std::string StationNameOf(std::int32_t /*stationNo*/) { return {}; }
+// The station's name, read through the framework-wide default transaction ("" when there is
+// none; started for the read and rolled back again when it was not running).
+std::string StationNameOf(std::int32_t stationNo) {
+    if (DefaultTransaction == nullptr) return {};
+    const bool started = !DefaultTransaction->Active();
+    if (started) DefaultTransaction->StartTransaction();
+    std::string name;
+    {
+        TFIBQuery query;
+        query.SetTransaction(DefaultTransaction);
+        query.SelectSQL().SetText("select NAZWASTANOWISKA from STANOW where ID_STANOW = :ID_STANOW");
+        query.ParamByName("ID_STANOW").SetAsInteger(stationNo);
+        if (query.Open() && !query.Eof()) name = query.FBN("NAZWASTANOWISKA").AsString();
+    }
+    if (started) DefaultTransaction->Rollback();
+    return name;
+}
 
 void AddLine(std::string& text, const std::string& line) {
     if (!text.empty()) text += "\r\n";
@@ -43,7 +59,7 @@ std::string LockHolderDescription(std::string_view message, TkvDatabase* databas
     const std::int64_t transactionNo = BlockingTransaction(message);
     if (transactionNo == 0 || database == nullptr) return {};
     try {
-        TFIBTransaction transaction;
+        TkvTransaction transaction;
         transaction.SetMainDatabase(database);
         transaction.StartTransaction();
         TFIBQuery query;

@@ -10,7 +10,6 @@
 #include "db/kvGetGenerator.h"
 #include "db/kvKonfigDb.h"
 #include "platform/core/Application.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
@@ -82,6 +81,24 @@ private:
     TpFIBQuery query_;
 };
 
+// The connection's own generator source; posting asks it for a new row's key.
+TkvGetGenerator& SourceOf(TFIBDatabase& db) {
+    auto* kv = dynamic_cast<TkvDatabase*>(&db);
+    if (kv == nullptr || kv->GetGenerator() == nullptr)
+        throw EKvGeneratorError("Brak źródła identyfikatorów: połączenie z bazą danych nie jest otwarte");
+    return *kv->GetGenerator();
+}
+
+// Posting a row of one of the suite's connections takes its key from that connection's source.
+void InstallGeneratorFunctions() {
+    TGeneratorFunctions functions;
+    functions.NextValue32 = [](TFIBDatabase& db, const std::string& table) { return SourceOf(db).GetIdValue(table); };
+    functions.NextValue64 = [](TFIBDatabase& db, const std::string& table) {
+        return SourceOf(db).GetIdValue64(table);
+    };
+    SetGeneratorFunctions(std::move(functions));
+}
+
 }  // namespace
 
 // ---- pure rules ------------------------------------------------------------------------------
@@ -128,6 +145,8 @@ TFBServerVersion FBServerVersionOfOds(int odsMajor, int odsMinor) {
 // ---- life ------------------------------------------------------------------------------------
 
 TkvDatabase::TkvDatabase(platform::TComponent* owner) : TpFIBDatabase(owner) {
+    static const bool generatorsInstalled = (InstallGeneratorFunctions(), true);
+    static_cast<void>(generatorsInstalled);
     SetSQLDialect(3);
     PresetFlags();
     fOldConnected = OnConnect;
@@ -412,8 +431,7 @@ void TkvDatabase::WriteSqlObjectState(const std::string& AFileName, bool AOnlyAc
         list.Add("--------------------");
         list.Add(text);
     }
-    if (!platform::ReplaceFileContents(AFileName, list.Text()))
-        throw platform::Exception("Nie można zapisać pliku " + AFileName);
+    list.SaveToFile(AFileName);
 }
 
 // ---- plan pre-processor and event alerter ----------------------------------------------------

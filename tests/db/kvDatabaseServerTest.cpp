@@ -12,6 +12,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvDatabase.h"
+#include "db/kvGetGenerator.h"
 #include "db/kvKonfigDb.h"
 #include "platform/core/Cursor.h"
 #include "platform/core/Exceptions.h"
@@ -211,7 +212,9 @@ TEST_F(KvConfigDbTest, AMissingDatabaseGivesTheServicesErrorAndTheCursorBack) {
 // ---- closing and losing the connection
 
 TEST_F(KvDatabaseSuite, ALostConnectionIsClosedAndOpenedAgainUnderTheComponent) {
+    Database().Execute("CREATE GENERATOR GEN_PO_ZERWANIU");
     auto db = Open();
+    EXPECT_EQ(db->GetGenerator()->GetIdValue64("PO_ZERWANIU"), 1);
     db->SetIsFieldWersjaPR(nbTrue);
     EXPECT_EQ(db->IsTablePlatform(), nbFalse);
     TpFIBTransaction t;
@@ -237,14 +240,19 @@ TEST_F(KvDatabaseSuite, ALostConnectionIsClosedAndOpenedAgainUnderTheComponent) 
     TpFIBQuery again;
     again.SetTransaction(&t);
     again.SelectSQL().Add("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-    again.Open();  // no work was open: found lost, attached again, run again
+    // The generator source's transaction was open on the lost attachment: the loss is reported
+    // once, after the component has attached again.
+    EXPECT_THROW(again.Open(), EFIBError);
+    again.Open();
     EXPECT_NE(again.Fields()[0]->AsLargeInt(), id);
     again.Close();
     t.Commit();
     EXPECT_TRUE(log.Contains("utracono połączenie"));
     EXPECT_EQ(db->IsFieldWersjaPR(), nbNull);  // the close was heard
-    EXPECT_NE(db->GetGenerator(), nullptr);    // and the opening
-    EXPECT_TRUE(db->Connected());
+    ASSERT_NE(db->GetGenerator(), nullptr);  // and the opening: the source works on
+    EXPECT_EQ(db->GetGenerator()->GetIdValue64("PO_ZERWANIU"), 2);
+    db->Close();
+    Database().Execute("DROP GENERATOR GEN_PO_ZERWANIU");
 }
 
 TEST_F(KvDatabaseSuite, PasswordsNeverReachTheLogOrAnErrorText) {
@@ -285,6 +293,73 @@ TEST_F(KvDatabaseSuite, PasswordsNeverReachTheLogOrAnErrorText) {
         EXPECT_EQ(line.text.find(wrong), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("password="), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(Database().Server().password), std::string::npos) << line.text;
+    }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Keys taken at posting from the connection's own source, around the INTEGER limit.
+TEST_F(KvDatabaseSuite, PostedRowsTakeTheirKeysFromTheConnectionsSource) {
+    for (const char* type : {"INTEGER", "BIGINT"}) {
+        const std::string table = std::string("KLUCZ_") + type;
+        Database().Execute("CREATE TABLE " + table + " (ID " + type + " NOT NULL PRIMARY KEY, N VARCHAR(10))");
+        Database().Execute("CREATE GENERATOR GEN_" + table);
+        Database().Execute("SET GENERATOR GEN_" + table + " TO 2147483646");
+    }
+    auto db = Open();
+    struct Case {
+        const char* table;
+        std::vector<std::string> expected;  // the rows the server holds afterwards
+        bool secondRefused;
+    };
+    const Case cases[] = {
+        {"KLUCZ_INTEGER", {"2147483647|a"}, true},
+        {"KLUCZ_BIGINT", {"2147483647|a", "2147483648|b"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TpFIBTransaction t;
+        t.SetMainDatabase(db.get());
+        TpFIBQuery q;
+        q.SetTransaction(&t);
+        q.SelectSQL().SetText(std::string("SELECT ID, N FROM ") + c.table);
+        q.InsertSQL().SetText(std::string("INSERT INTO ") + c.table + " (ID, N) VALUES (:ID, :N)");
+        q.UpdateOptions() = {c.table, "ID", std::string("GEN_") + c.table, true};
+        ASSERT_TRUE(q.Open());
+        q.Append();
+        q.FBN("N").SetAsString("a");
+        q.Post();
+        q.Append();
+        q.FBN("N").SetAsString("b");
+        if (c.secondRefused) {
+            // 2147483648 does not fit an INTEGER key: refused, never cut to a wrong key.
+            EXPECT_THROW(q.Post(), EKvGeneratorError);
+            q.Cancel();
+        } else {
+            q.Post();
+        }
+        q.Close();
+        t.Commit();
+        TpFIBTransaction rt;
+        rt.SetMainDatabase(db.get());
+        TpFIBQuery r;
+        r.SetTransaction(&rt);
+        r.SelectSQL().SetText(std::string("SELECT ID, N FROM ") + c.table + " ORDER BY ID");
+        r.Open();
+        std::vector<std::string> rows;
+        for (; !r.Eof(); r.Next()) rows.push_back(r.FBN("ID").AsString() + "|" + r.FBN("N").AsString());
+        r.Close();
+        rt.Commit();
+        EXPECT_EQ(rows, c.expected);
+    }
+    db->Close();
+    for (const char* type : {"INTEGER", "BIGINT"}) {
+        Database().Execute(std::string("DROP TABLE KLUCZ_") + type);
+        Database().Execute(std::string("DROP GENERATOR GEN_KLUCZ_") + type);
     }
 }
 
