@@ -8,6 +8,7 @@
 #include "db/BibIB.h"
 #include "db/access/FIBError.h"
 #include "platform/core/Exceptions.h"
+#include "tests/db/DbErrorSupport.h"
 #include "tests/db/access/AccessTestSupport.h"
 
 namespace kv {
@@ -25,6 +26,8 @@ void HandOver(const std::exception_ptr& error, Slots& slots, std::string_view op
 }
 
 TEST(ObsluzBladOperacji, FillsTheSlotsAndAbortsUnlessMinusA) {
+    // The error window of the database errors answers here instead of on the terminal.
+    const test::PresenterScope window(std::make_shared<test::RecordingPresenter>());
     const std::exception_ptr dbError =
         std::make_exception_ptr(EFIBClientError(TFIBClientErrorKind::Other, {"zły stan"}));
     const std::exception_ptr plainError = std::make_exception_ptr(std::runtime_error("coś innego"));
