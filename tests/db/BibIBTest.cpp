@@ -78,7 +78,7 @@ TEST(ObsluzBladOperacji, LogsMessageAndStatementWithoutPasswords) {
              "ALTER USER JAN PASSWORD 'sekret2'");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, 100);
-    EXPECT_EQ(log.lines[0].text, "Error:odmowa: password=***\r\n\r\nSqlText:ALTER USER JAN PASSWORD '***'\r\n\r\n");
+    EXPECT_EQ(log.lines[0].text, "Error:odmowa: password=*****\r\n\r\nSqlText:ALTER USER JAN PASSWORD '*****'\r\n\r\n");
     EXPECT_EQ(ErrorMessage(slots.lastError), "odmowa: password=sekret1");  // the caller's own copy is whole
 }
 

@@ -173,7 +173,7 @@ TEST_F(DbErrorPolicyTest, LogLineAndSlotsKeepNoPassword) {
                        "CREATE USER JAN PASSWORD 'Tajne-Haslo-1'");
     ASSERT_GE(logger.lines.size(), 2u);
     EXPECT_TRUE(logger.lines[0].first.starts_with("Error:Invalid insert."));
-    EXPECT_NE(logger.lines[0].first.find("\r\n\r\nSqlText:CREATE USER JAN PASSWORD '***'\r\n\r\n"), std::string::npos);
+    EXPECT_NE(logger.lines[0].first.find("\r\n\r\nSqlText:CREATE USER JAN PASSWORD '*****'\r\n\r\n"), std::string::npos);
     EXPECT_EQ(logger.lines[0].second, 100);
     EXPECT_TRUE(logger.lines[1].first.starts_with("IBError: Kod wyjątku : 335544665"));
     EXPECT_EQ(logger.All().find("Tajne-Haslo-1"), std::string::npos);

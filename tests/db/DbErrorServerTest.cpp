@@ -240,7 +240,7 @@ TEST_F(DbErrorServerTest, PasswordLiteralNeverInLogWindowOrRedirect) {
     Fail(sql);
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->shown[0].details.find("Tajne-Haslo-9"), std::string::npos);
-    EXPECT_NE(presenter->shown[0].details.find("PASSWORD '***'"), std::string::npos);
+    EXPECT_NE(presenter->shown[0].details.find("PASSWORD '*****'"), std::string::npos);
     EXPECT_EQ(logger.All().find("Tajne-Haslo-9"), std::string::npos);
     test::RedirectScope redirect;
     Fail(sql);

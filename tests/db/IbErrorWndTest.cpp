@@ -84,7 +84,7 @@ TEST_F(IbErrorWndTest, RunOldFillsLabelAndDetails) {
     EXPECT_EQ(d[5], "Treść : Violation of FOREIGN KEY constraint \"\".");
     const std::vector<std::string> tail(d.end() - 10, d.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"", "", "", "Skrypt:", "DELETE FROM PROJEKTPR", "WHERE ID = :ID", "",
-                                              "Parametry:", "ID: 1", "HASLO_OPERATORA: ***"}));
+                                              "Parametry:", "ID: 1", "HASLO_OPERATORA: *****"}));
     EXPECT_EQ(presenter->shown[0].style, wsOld);
 }
 
@@ -93,7 +93,7 @@ TEST_F(IbErrorWndTest, ParametersFromJsonFirstAndMalformedJsonGivesNone) {
         R"([{"ParamName":"ID","ParamValue":7,"ParamInfo":"Integer"},{"ParamName":"USER_PASSWORD","ParamValue":"x1","ParamInfo":"String"}])";
     window.RunOld(ForeignKeyError(), "Baza", "Q", nullptr, "UPDATE T SET P = :USER_PASSWORD", "ID=1", json);
     const std::string details = window.DetailsText();
-    EXPECT_NE(details.find("Parametry:\r\nID: 7 (Integer)\r\nUSER_PASSWORD: *** (String)"), std::string::npos) << details;
+    EXPECT_NE(details.find("Parametry:\r\nID: 7 (Integer)\r\nUSER_PASSWORD: ***** (String)"), std::string::npos) << details;
     EXPECT_EQ(details.find("x1"), std::string::npos);
     EXPECT_EQ(details.find("ID: 1"), std::string::npos);
 
@@ -109,7 +109,7 @@ TEST_F(IbErrorWndTest, PasswordLiteralNeverInDetailsLogOrRedirect) {
     test::LoggerScope loggerScope(logger);
     window.RunOld(ForeignKeyError(), "Baza", "Q", nullptr, "CREATE USER JAN PASSWORD 'Sekret-77'", "", "");
     EXPECT_EQ(window.DetailsText().find("Sekret-77"), std::string::npos);
-    EXPECT_NE(window.DetailsText().find("PASSWORD '***'"), std::string::npos);
+    EXPECT_NE(window.DetailsText().find("PASSWORD '*****'"), std::string::npos);
     ASSERT_FALSE(logger.lines.empty());
     EXPECT_EQ(logger.lines.back().first, "IBError: " + window.DetailsText());
     EXPECT_EQ(logger.lines.back().second, 100);
