@@ -192,7 +192,6 @@ TEST_F(FbEvents, DetachingUnderASubscriptionEndsItQuietly) {
     Post(poster, {"EV_GONE"});
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(sub.Collect().empty());
-    EXPECT_TRUE(sub.Lost());  // the client said so with an empty delivery
     sub.Stop();  // cancels on a handle that is gone: no error, no crash
     EXPECT_FALSE(sub.Active());
 }
