@@ -194,8 +194,9 @@ void TkvDatabase::Disconnected(TFIBDatabase& db) {
 
 void TkvDatabase::DoDisconnect(TDisconnectKind kind) {
     try {
+        // The event alerter stays registered: it follows the attachment itself, stops listening
+        // before this one goes and listens again on the next (see TSIBfibEventAlerter).
         if (FPlanPreProcessor && FPlanPreProcessor->IsOpen()) FPlanPreProcessor->Close();
-        if (fEventAlerterQuery && fEventAlerterQuery->Registered()) fEventAlerterQuery->SetRegistered(false);
     } catch (...) {
         TpFIBDatabase::DoDisconnect(kind);
         throw;
@@ -457,8 +458,11 @@ void TkvDatabase::RefreshPreProcInfo() {
 }
 
 void TkvDatabase::SetEventAlerterQuery(IkvEventAlerterQuery* aEvent) {
+    if (fEventAlerterQuery != nullptr && fEventAlerterQuery != aEvent && fEventAlerterQuery->Registered())
+        fEventAlerterQuery->SetRegistered(false);
     fEventAlerterQuery = aEvent;
     if (aEvent == nullptr) return;
+    if (aEvent->Connection() == nullptr) aEvent->SetConnection(this);
     aEvent->SetRegistered(true);
     aEvent->CloseAllQuery();
 }

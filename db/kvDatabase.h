@@ -10,7 +10,9 @@
 //
 // Lifetimes: the generator source and the plan pre-processor belong to the connection and are
 // freed with it (the generator source also at every close); the event alerter is only known to
-// it and must be unregistered (SetEventAlerterQuery(nullptr)) before it is freed.
+// it and must be unregistered (SetEventAlerterQuery(nullptr)) before it is freed. A registered
+// alerter stays registered across closes and lost connections: it listens again on every new
+// attachment and then closes its queries.
 
 #include <cstdint>
 #include <memory>
@@ -138,6 +140,8 @@ public:
     // ---- plan pre-processor and event alerter
     std::string PreProcPlan(const std::string& Plan);
     void RefreshPreProcInfo();
+    // Stores the alerter (unregistering the one it replaces), gives it this connection when it
+    // has none, registers it and closes all its queries.
     void SetEventAlerterQuery(IkvEventAlerterQuery* aEvent);
     IkvEventAlerterQuery* EventAlerterQuery() const { return fEventAlerterQuery; }
 
