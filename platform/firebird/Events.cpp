@@ -24,9 +24,10 @@ using Receiver = std::function<void(std::string_view updated)>;
 // or replaced after it fired) reaches nobody, whenever the client makes it.
 class Requests {
 public:
+    // Never destroyed: the client's threads may call back while the process ends.
     static Requests& Instance() {
-        static Requests table;
-        return table;
+        static Requests* table = new Requests;
+        return *table;
     }
     std::uintptr_t Add(Receiver receiver) {
         std::lock_guard<std::mutex> lock(lock_);
