@@ -1,18 +1,9 @@
 #include "db/PlanPreProcessor.h"
 
+#include "db/SqlPlanPreProc.h"
+
 namespace kv {
 namespace {
-
-class PassThrough : public IPlanPreProcessor {
-public:
-    bool IsOpen() const override { return open_; }
-    void Open() override { open_ = true; }
-    void Close() override { open_ = false; }
-    std::string ProcessPlan(const std::string& plan) override { return plan; }
-
-private:
-    bool open_ = false;
-};
 
 TPlanPreProcessorFactory& Factory() {
     static TPlanPreProcessorFactory factory;
@@ -25,7 +16,7 @@ void SetPlanPreProcessorFactory(TPlanPreProcessorFactory factory) { Factory() = 
 
 std::unique_ptr<IPlanPreProcessor> MakePlanPreProcessor(TkvDatabase& database, TFIBTransaction& transaction) {
     if (Factory()) return Factory()(database, transaction);
-    return std::make_unique<PassThrough>();
+    return std::make_unique<TSqlPlanPreProc>(&transaction);
 }
 
 }  // namespace kv

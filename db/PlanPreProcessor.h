@@ -1,7 +1,7 @@
 #pragma once
 // What the connection needs of the plan pre-processor (which rewrites PLAN clauses so that
 // they name indexes that really exist). The pre-processor is made by an installed factory;
-// without one the connection uses a pass-through that returns every plan unchanged.
+// without one the connection uses TSqlPlanPreProc.
 
 #include <functional>
 #include <memory>
@@ -19,14 +19,16 @@ public:
     virtual void Open() = 0;
     virtual void Close() = 0;
     virtual std::string ProcessPlan(const std::string& plan) = 0;
+    // The index name of one constraint.
+    virtual std::string ConstraintToKey(const std::string& constraintName) { return constraintName; }
 };
 
 // Makes the pre-processor of a connection, working in the given (default) transaction.
 using TPlanPreProcessorFactory =
     std::function<std::unique_ptr<IPlanPreProcessor>(TkvDatabase& database, TFIBTransaction& transaction)>;
 
-// Installed at start-up by the unit that provides the pre-processor; an empty function restores
-// the pass-through.
+// Installed by a program (or a test) that wants another pre-processor; an empty function
+// restores TSqlPlanPreProc.
 void SetPlanPreProcessorFactory(TPlanPreProcessorFactory factory);
 [[nodiscard]] std::unique_ptr<IPlanPreProcessor> MakePlanPreProcessor(TkvDatabase& database,
                                                                       TFIBTransaction& transaction);

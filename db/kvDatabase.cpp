@@ -8,6 +8,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvGetGenerator.h"
+#include "db/ShortWork.h"
 #include "db/kvKonfigDb.h"
 #include "platform/core/Application.h"
 #include "platform/core/Exceptions.h"
@@ -54,32 +55,6 @@ bool IsReadOnlyReadCommitted(const TFIBTransaction& t) {
     return lines.Count() == 4 && lines[0] == "read_committed" && lines[1] == "rec_version" && lines[2] == "nowait" &&
            lines[3] == "read";
 }
-
-// A short transaction and statement of the connection's own, committed in every case.
-class ShortWork {
-public:
-    explicit ShortWork(TFIBDatabase& db) {
-        transaction_.SetMainDatabase(&db);
-        transaction_.SetIsolation(TxIsolation::ReadCommitted);  // sees what others commit meanwhile
-        query_.SetTransaction(&transaction_);
-        query_.SetDatabase(&db);
-        transaction_.StartTransaction();
-    }
-    ~ShortWork() {
-        try {
-            query_.Close();
-            if (transaction_.Active()) transaction_.Commit();
-        } catch (...) {
-            // the error that ended the work is the one that goes on
-        }
-    }
-    TFIBQuery& Query() { return query_; }
-    TFIBTransaction& Transaction() { return transaction_; }
-
-private:
-    TpFIBTransaction transaction_;
-    TpFIBQuery query_;
-};
 
 // The connection's own generator source; posting asks it for a new row's key.
 TkvGetGenerator& SourceOf(TFIBDatabase& db) {
@@ -194,8 +169,9 @@ void TkvDatabase::Disconnected(TFIBDatabase& db) {
 
 void TkvDatabase::DoDisconnect(TDisconnectKind kind) {
     try {
+        // The event alerter stays registered: it follows the attachment itself, stops listening
+        // before this one goes and listens again on the next (see TSIBfibEventAlerter).
         if (FPlanPreProcessor && FPlanPreProcessor->IsOpen()) FPlanPreProcessor->Close();
-        if (fEventAlerterQuery && fEventAlerterQuery->Registered()) fEventAlerterQuery->SetRegistered(false);
     } catch (...) {
         TpFIBDatabase::DoDisconnect(kind);
         throw;
@@ -457,8 +433,11 @@ void TkvDatabase::RefreshPreProcInfo() {
 }
 
 void TkvDatabase::SetEventAlerterQuery(IkvEventAlerterQuery* aEvent) {
+    if (fEventAlerterQuery != nullptr && fEventAlerterQuery != aEvent && fEventAlerterQuery->Registered())
+        fEventAlerterQuery->SetRegistered(false);
     fEventAlerterQuery = aEvent;
     if (aEvent == nullptr) return;
+    if (aEvent->Connection() == nullptr) aEvent->SetConnection(this);
     aEvent->SetRegistered(true);
     aEvent->CloseAllQuery();
 }

@@ -10,9 +10,12 @@
 //
 // Lifetimes: the generator source and the plan pre-processor belong to the connection and are
 // freed with it (the generator source also at every close); the event alerter is only known to
-// it and must be unregistered (SetEventAlerterQuery(nullptr)) before it is freed.
+// it and must be unregistered (SetEventAlerterQuery(nullptr)) before it is freed. A registered
+// alerter stays registered across closes and lost connections: it listens again on every new
+// attachment and then closes its queries.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,11 +32,19 @@
 namespace kv {
 
 class TkvGetGenerator;
+class TkvTransaction;
+class TFIBQuery;
+class IRaportTarget;
 
 enum TNullBoolean { nbNull, nbFalse, nbTrue };
 enum TInfoAboutErrors { ieToScreen, ieException };
 enum TIBSerwerPlatform { spOther, spWin, spLinux };
 enum TFBServerVersion { fbsvLowerFB2_0, fbsvFB2_0, fbsvFB2_1, fbsvFB2_5, fbsvFB3_0, fbsvFBOther };
+
+class TkvDatabase;
+// Progress of the statistics operations: a percentage, or a line of text.
+using TProgressCalbackInfo = std::function<void(TkvDatabase& Sender, int APercent)>;
+using TReorgTextInfo = std::function<void(TkvDatabase& Sender, const std::string& ATextInfo)>;
 
 // The connection as code that knows only the interface sees it.
 class IKVDatabase {
@@ -138,17 +149,78 @@ public:
     // ---- plan pre-processor and event alerter
     std::string PreProcPlan(const std::string& Plan);
     void RefreshPreProcInfo();
+    // Stores the alerter (unregistering the one it replaces), gives it this connection when it
+    // has none, registers it and closes all its queries.
     void SetEventAlerterQuery(IkvEventAlerterQuery* aEvent);
     IkvEventAlerterQuery* EventAlerterQuery() const { return fEventAlerterQuery; }
 
     // ---- the generator source of this connection (while connected)
     TkvGetGenerator* GetGenerator() const { return fGetGenerator.get(); }
 
-    // ---- schema
-    bool TableExists(const std::string& TableName);
-    bool FieldExists(const std::string& TableName, const std::string& FieldName);
+    // ---- schema (kvDatabaseSchema.cpp). Object names go to the server as parameters, names
+    // marked "upper" upper-cased first; names written into DDL are checked identifiers
+    // (SqlIdentifier.h). Database errors of the tests pass through.
+    bool TableExists(const std::string& TableName);                        // upper; a relation with columns
+    bool FieldExists(const std::string& TableName, const std::string& FieldName);  // upper
     // The name of the exception with this number; empty when there is none.
     std::string GetExceptionName(int ExceptionNo);
+    // True when the statement (with its parameters :P0, :P1, ...) gives a row; run in a
+    // transaction of its own.
+    bool QueryHasRows(const std::string& SQL, const std::vector<platform::TVariant>& params = {});
+    bool DomainExists(const std::string& DomainName);              // upper
+    bool TriggerExists(const std::string& ATriggerName);           // upper
+    bool IndexExists(const std::string& IndexName);                // upper
+    bool ProcedureExists(const std::string& ProcName);             // upper
+    bool GeneratorExists(const std::string& AGenName);             // upper
+    bool ExceptionExists(const std::string& AExceptionName);       // upper
+    bool ExtFunctionExists(const std::string& AExtFunctionName);   // as given: case-sensitive
+    bool RelactionExists(const std::string& ArelactionName);       // upper; tables and views
+    // "CONSTRAINT TABLE" checks the pair, a name without a space the constraint alone; upper.
+    bool ConstraintExists(const std::string& ConstraintName);
+    // The field exists and is computed; upper.
+    bool FieldComputedExists(const std::string& TableName, const std::string& FieldName);
+    // Rows of the table (a checked name) under the condition. The condition is program-written
+    // SQL, pasted as it stands: never pass user input in it.
+    bool RowExists(const std::string& tableName, const std::string& tablewhere);
+    // A missing trigger reads as active and not inactive.
+    bool TriggerActive(const std::string& aTriggerName);
+    bool TriggerInactive(const std::string& aTriggerName);
+    std::string GetDefaultCharset();
+
+    // Every user trigger of the table on (aStart) or off, in a transaction of its own: ALTER
+    // TRIGGER from on-disk structure 12 (Firebird 3) on, where the system tables are read-only;
+    // a direct update of RDB$TRIGGERS below. Returns true.
+    bool StartStopTriggers(const std::string& aTableName, bool aStart);
+    // Activates an existing index in AEditTrans through ASql (a statement on that
+    // transaction); false when the index is missing or a step fails (errors neither shown nor
+    // raised).
+    bool AktywujIndex(const std::string& AIndexName, TkvTransaction& AEditTrans, TFIBQuery& ASql);
+    // Drop the user tables / views / procedures whose names start with the prefix (not empty),
+    // in Trans (the default transaction when null); the caller ends the transaction.
+    void DropTempTables(const std::string& TableNamePr, TFIBTransaction* Trans = nullptr);
+    void DropTempViews(const std::string& ViewNamePr, TFIBTransaction* Trans = nullptr);
+    void DropTempProcs(const std::string& ProcNamePr, TFIBTransaction* Trans = nullptr);
+    // Runs the statement in a transaction of its own; false when the commit failed (and was
+    // handled). Errors of the statement pass through.
+    bool ExecSql(const std::string& aSql);
+    // Empties the record-lock table BLOKADA.
+    void DeleteBlokady();
+
+    // Recomputes the statistics of the index behind a constraint (or of an index named so);
+    // errors are logged (level 200), never raised: the result is always true.
+    bool SetStatistics(const std::string& ConstraintName, TFIBTransaction* Trans = nullptr);
+    // Every user index of the table (its name as stored); errors pass through. Returns true.
+    bool SetStatisticsTable(const std::string& ATableName, TFIBTransaction* Trans = nullptr);
+    // Every user index whose statistics are 0 / every user index; the first failing index
+    // stops the work, rolls back and passes the error on.
+    void SetAllZeroStatistics(const TProgressCalbackInfo& AProgressProc = {});
+    void SetFirmaStatistics(const TProgressCalbackInfo& AProgressProc = {}, const TReorgTextInfo& AText = {});
+
+    // Whether a user index is deactivated (any non-zero flag).
+    bool JestDeaktywowanyIndex();
+    // The deactivated indexes, "TABLE - INDEX" positions grouped by table into the report, or
+    // "TABLE;INDEX" lines into the list when there is no report.
+    void LoadListaDeactiveIndexesToRaport(IRaportTarget* AfShowRaportRtf, platform::TStringList* AStringList);
 
     // Lazily filled schema flags (kept until the connection closes).
     TNullBoolean IsFieldWersjaPR() const { return fIsFieldWersjaPR; }
@@ -211,6 +283,8 @@ private:
     void Disconnected(TFIBDatabase& database);
     IPlanPreProcessor& ReadyPreProcessor();
     std::string ReadFirstText(const std::string& sql, const std::vector<platform::TVariant>& params);
+    void DropTempObjects(const std::string& prefix, TFIBTransaction* trans, const char* select, const char* drop);
+    void RunStatistics(const char* where, bool walkAll, const TProgressCalbackInfo& progress, const TReorgTextInfo& text);
 
     std::unique_ptr<IPlanPreProcessor> FPlanPreProcessor;
     IkvEventAlerterQuery* fEventAlerterQuery = nullptr;

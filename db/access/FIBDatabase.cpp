@@ -257,6 +257,7 @@ void TFIBDatabase::Connect() {
         throw;
     }
     if (OnConnect) OnConnect(*this);
+    TellFollowersCame(false);
 }
 
 void TFIBDatabase::Disconnect(TDisconnectKind kind) {
@@ -276,6 +277,7 @@ void TFIBDatabase::Disconnect(TDisconnectKind kind) {
 
 void TFIBDatabase::DoDisconnect(TDisconnectKind kind) {
     if (!attachment_.Connected()) return;
+    TellFollowersGoing();
     if (kind == TDisconnectKind::Lost) {
         DropTransactions();
         attachment_ = platform::fb::Attachment();  // the old handle goes without a word to the server
@@ -446,6 +448,7 @@ void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TC
         attachment_ = platform::fb::Attachment::Attach(attachedTo_, attachDpb_);
         serial_ = NextAttachSerial();
         if (OnConnect) OnConnect(*this);
+        TellFollowersCame(true);
     } catch (const platform::fb::FbError& e) {
         LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
         // The server cannot be reached now: the error carries the re-attach's network error (a
@@ -463,6 +466,42 @@ void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TC
         EFIBInterBaseError error(lost, raiser);
         error.SetSQLText(std::string(sqlText));
         throw error;
+    }
+}
+
+// ---- followers of the attachment -------------------------------------------------------------
+
+void TFIBDatabase::AddAttachmentFollower(IFIBAttachmentFollower* follower) {
+    if (follower != nullptr && std::find(followers_.begin(), followers_.end(), follower) == followers_.end())
+        followers_.push_back(follower);
+}
+
+void TFIBDatabase::RemoveAttachmentFollower(IFIBAttachmentFollower* follower) {
+    followers_.erase(std::remove(followers_.begin(), followers_.end(), follower), followers_.end());
+}
+
+void TFIBDatabase::CheckConnected() {
+    if (!Connected()) return;
+    Run([this] { attachment_.Ping(); }, this);
+}
+
+void TFIBDatabase::TellFollowersGoing() {
+    for (IFIBAttachmentFollower* f : std::vector<IFIBAttachmentFollower*>(followers_)) {
+        try {
+            f->AttachmentGoing(*this);
+        } catch (const std::exception& e) {
+            LogMsg(std::string("[LV200] TFIBDatabase: ") + e.what(), 200);
+        }
+    }
+}
+
+void TFIBDatabase::TellFollowersCame(bool reattached) {
+    for (IFIBAttachmentFollower* f : std::vector<IFIBAttachmentFollower*>(followers_)) {
+        try {
+            f->AttachmentCame(*this, reattached);
+        } catch (const std::exception& e) {
+            LogMsg(std::string("[LV200] TFIBDatabase: ") + e.what(), 200);
+        }
     }
 }
 

@@ -25,6 +25,19 @@
 namespace kv {
 
 class TFIBTransaction;
+class TFIBDatabase;
+
+// Something that lives on a connection's attachment (the event alerter's subscription): told
+// before every attachment of the connection goes (a close of any kind, a loss included) and
+// after every new one came (a connect, or a lost connection attached again).
+class IFIBAttachmentFollower {
+public:
+    virtual void AttachmentGoing(TFIBDatabase& database) = 0;
+    virtual void AttachmentCame(TFIBDatabase& database, bool reattached) = 0;
+
+protected:
+    ~IFIBAttachmentFollower() = default;
+};
 
 // Server version numbers from a version text: from its fifth character on, each run of
 // digits that a non-digit ends goes into major, minor, release and build in turn (an empty
@@ -113,6 +126,15 @@ public:
     // attached again). Raised also when the close itself failed.
     std::function<void(TFIBDatabase&)> AfterDisconnect;
 
+    // The followers of the attachment, told in the order they were added. Not owned: a follower
+    // removes itself before it goes. A follower's error is logged, never raised.
+    void AddAttachmentFollower(IFIBAttachmentFollower* follower);
+    void RemoveAttachmentFollower(IFIBAttachmentFollower* follower);
+
+    // One round trip to the server under the reconnection rule (see Run): a lost connection is
+    // attached again here, and the followers hear of it.
+    void CheckConnected();
+
     // ---- for the layer's transactions and queries
     // The live attachment; EFIBClientError when not connected.
     platform::fb::Attachment& Attachment();
@@ -156,6 +178,8 @@ private:
     void Recover(const platform::fb::FbError& lost, const platform::TComponent* raiser, std::string_view sqlText);
     bool AnyTransactionActive() const;
     void DropTransactions();
+    void TellFollowersGoing();
+    void TellFollowersCame(bool reattached);
 
     int FServerMajorVersion = -1;
     int FServerMinorVersion = -1;
@@ -174,6 +198,7 @@ private:
     std::string attachedTo_;  // connection string and DPB of the live attachment, for
     std::string attachDpb_;   // re-attaching after a loss
     std::uint64_t serial_ = 0;
+    std::vector<IFIBAttachmentFollower*> followers_;
 };
 
 class TpFIBDatabase : public TFIBDatabase {

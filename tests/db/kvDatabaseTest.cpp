@@ -319,9 +319,14 @@ namespace {
 struct FakeAlerter : IkvEventAlerterQuery {
     bool registered = false;
     int closedAll = 0;
+    TFIBDatabase* connection = nullptr;
     bool Registered() const override { return registered; }
     void SetRegistered(bool on) override { registered = on; }
+    TFIBDatabase* Connection() const override { return connection; }
+    void SetConnection(TFIBDatabase* database) override { connection = database; }
     void CloseAllQuery() override { ++closedAll; }
+    void AddQuery(const std::string&, IkvEventQuery*) override {}
+    bool NilQuery(IkvEventQuery*) override { return false; }
 };
 
 struct FakePreProcessor : IPlanPreProcessor {
@@ -339,7 +344,9 @@ public:
     ~FactoryScope() { SetPlanPreProcessorFactory(nullptr); }
 };
 
-TEST_F(KvDatabaseTest, EveryCloseEndsThePreProcessorAndTheAlerterRegistration) {
+// The alerter stays registered: it listens again on the next attachment (events stopped
+// silently after a reconnect when the close unregistered it).
+TEST_F(KvDatabaseTest, EveryCloseEndsThePreProcessorButKeepsTheAlerterRegistered) {
     bool preOpen = false;
     FactoryScope factory([&](TkvDatabase&, TFIBTransaction&) { return std::make_unique<FakePreProcessor>(&preOpen); });
     for (const bool forced : {false, true}) {
@@ -347,6 +354,7 @@ TEST_F(KvDatabaseTest, EveryCloseEndsThePreProcessorAndTheAlerterRegistration) {
         FakeAlerter alerter;
         db->SetEventAlerterQuery(&alerter);
         EXPECT_TRUE(alerter.registered);
+        EXPECT_EQ(alerter.connection, db.get());
         EXPECT_EQ(alerter.closedAll, 1);
         TpFIBTransaction t;
         t.SetMainDatabase(db.get());
@@ -359,9 +367,10 @@ TEST_F(KvDatabaseTest, EveryCloseEndsThePreProcessorAndTheAlerterRegistration) {
         else
             db->Close();
         EXPECT_FALSE(preOpen) << forced;
-        EXPECT_FALSE(alerter.registered) << forced;
+        EXPECT_TRUE(alerter.registered) << forced;
         EXPECT_EQ(db->GetGenerator(), nullptr);
         db->SetEventAlerterQuery(nullptr);
+        EXPECT_FALSE(alerter.registered) << forced;
     }
 }
 
