@@ -1,0 +1,51 @@
+#include "ui/look/qt/LookQt.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include "ui/look/SystemColors.h"
+#include "ui/report/qt/RichEditQt.h"
+
+namespace kv {
+namespace {
+
+// The installed face for a name that is not installed: the system's sans-serif choice.
+QString InstalledFace(const std::string& name) {
+    const QString face = QString::fromStdString(name);
+    if (QFontDatabase::hasFamily(face)) return face;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QFont ToQFont(const TkvFont& font) {
+    QFont result = kv::ToQFont(font.Def);
+    result.setFamily(InstalledFace(font.Def.Name));
+    return result;
+}
+
+QColor ToQColor(platform::TColor color) { return kv::ToQColor(color, Qt::black); }
+
+bool FontInstalled(std::string_view face) {
+    return QFontDatabase::hasFamily(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+}
+
+TLookRuntime::TLookRuntime() {
+    TkvStyle::SetInstalledFontQuery(&FontInstalled);
+    TkvStyle::Instance();
+    properties_ = std::make_unique<TInterfaceProperties>(TkvStyle::DefaultFontName());
+    properties_->Load();
+    focus_ = QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget*) {
+        // The description of a control is empty in this system.
+        TkvStyle::LogActiveControl(std::string());
+    });
+}
+
+TLookRuntime::~TLookRuntime() {
+    QObject::disconnect(focus_);
+    properties_.reset();
+    TkvStyle::SetInstalledFontQuery({});
+}
+
+}  // namespace kv
