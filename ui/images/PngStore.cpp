@@ -16,12 +16,19 @@ std::size_t TPngByteStore::EndOf(int index) const {
     return index + 1 < count_ ? static_cast<std::size_t>(entries_.at(index + 1).Position) : buffer_.size();
 }
 
-std::optional<std::string_view> TPngByteStore::Get(int index) {
+std::optional<std::string_view> TPngByteStore::Peek(int index) const {
     if (index < 0 || index >= count_) return std::nullopt;
     const auto begin = static_cast<std::size_t>(entries_.at(index).Position);
-    previousRead_ = lastRead_;
-    lastRead_ = index;
     return std::string_view(buffer_).substr(begin, EndOf(index) - begin);
+}
+
+std::optional<std::string_view> TPngByteStore::Get(int index) {
+    const std::optional<std::string_view> bytes = Peek(index);
+    if (bytes) {
+        previousRead_ = lastRead_;
+        lastRead_ = index;
+    }
+    return bytes;
 }
 
 std::optional<TkvPngKind> TPngByteStore::KindOf(int index) const {

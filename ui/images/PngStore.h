@@ -22,6 +22,8 @@ public:
     // The bytes of an entry; none for an unknown index. Remembers the index as the newest of the
     // two last read.
     std::optional<std::string_view> Get(int index);
+    // The same without remembering the read.
+    std::optional<std::string_view> Peek(int index) const;
     std::optional<TkvPngKind> KindOf(int index) const;
 
     // Puts new bytes in place of entry `index`: later entries move by the difference in size and

@@ -28,6 +28,7 @@ public:
     };
 
     TRepoTables& Tables() { return tables_; }
+    const TRepoTables& Tables() const { return tables_; }
     TPngByteStore& Store() { return store_; }
 
     bool NoRepoData() const { return noRepoData_; }
