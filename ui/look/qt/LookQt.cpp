@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QWidget>
 
 #include "ui/look/SystemColors.h"
@@ -14,7 +15,11 @@ namespace {
 QString InstalledFace(const std::string& name) {
     const QString face = QString::fromStdString(name);
     if (QFontDatabase::hasFamily(face)) return face;
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // The face the font system really picks for a sans-serif request.
+    QFont probe(face);
+    probe.setStyleHint(QFont::SansSerif);
+    const QString chosen = QFontInfo(probe).family();
+    return QFontDatabase::hasFamily(chosen) ? chosen : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
 }  // namespace
