@@ -75,9 +75,9 @@ std::vector<TDfmPicture> ParseDfmPictures(std::string_view text) {
         }
         const std::size_t eq = line.find(" = ");
         if (eq == std::string_view::npos || stack.empty()) continue;  // collection items and strings
-        const std::string_view name = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 3));
-        if (value != "{") continue;
+        if (Trim(line.substr(eq + 3)) != "{") continue;
+        // The name outlives the line: the value's lines are read into the same buffer.
+        const std::string name(Trim(line.substr(0, eq)));
         // A binary value: hex digits up to the closing brace.
         std::string bytes;
         bool closed = false;
@@ -102,7 +102,7 @@ std::vector<TDfmPicture> ParseDfmPictures(std::string_view text) {
         }
         if (!closed) fail("Brak zamknięcia danych binarnych");
         if (IsPictureProperty(name))
-            pictures.push_back({formClass, stack.back().Name, stack.back().Class, std::string(name), std::move(bytes)});
+            pictures.push_back({formClass, stack.back().Name, stack.back().Class, name, std::move(bytes)});
     }
     if (!stack.empty()) fail("Brak end");
     return pictures;
