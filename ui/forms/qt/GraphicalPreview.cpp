@@ -21,7 +21,11 @@ TGraphicalPreview::~TGraphicalPreview() { worker_.Terminate(); }
 void TGraphicalPreview::Update(QWidget& control) {
     QImage image(control.size(), QImage::Format_ARGB32);
     image.fill(QColor(0xFF, 0x00, 0xFF));
-    if (control.window() != nullptr) control.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // A window (or a control that fills its background) is drawn with its background; elsewhere
+    // what the control leaves undrawn stays magenta.
+    QWidget::RenderFlags flags = QWidget::DrawChildren;
+    if (control.isWindow() || control.autoFillBackground()) flags |= QWidget::DrawWindowBackground;
+    if (control.window() != nullptr) control.render(&image, QPoint(), QRegion(), flags);
     snapshot_ = image;
     // The small picture of an earlier snapshot is dropped; a reader waits for this run's (Run
     // first waits for an earlier run to end).
