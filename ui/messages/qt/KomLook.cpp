@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "ui/images/qt/MasterRepos.h"
@@ -21,6 +22,16 @@ std::shared_ptr<IKomLook>& InstalledLook() {
 
 QString Css(platform::TColor color) { return ToQColor(color).name(); }
 
+// A picture shown at `logical` pixels: the larger repository size on a high-density screen, with
+// its pixel ratio set so that it covers the same logical size.
+QPixmap AtLogicalSize(const std::string& name, int logical, TRepoImageSize normal, TRepoImageSize dense) {
+    const bool highDensity = qApp != nullptr && qApp->devicePixelRatio() >= 1.5;
+    const QImage image = TMasterRepos::GetMasterRepos().GetPngImage(name, highDensity ? dense : normal, true);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (!pixmap.isNull()) pixmap.setDevicePixelRatio(static_cast<qreal>(pixmap.width()) / logical);
+    return pixmap;
+}
+
 }  // namespace
 
 std::string KomIconName(TKomRodzajOkna kind, bool win10Look) {
@@ -36,16 +47,12 @@ std::string KomGlyphName(std::string_view resource, bool win10Look) {
 bool TKomLook::Win10Look() const { return TkvStyle::Instance().Win10Look(); }
 
 QPixmap TKomLook::MessageIcon(TKomRodzajOkna kind) const {
-    const QImage icon =
-        TMasterRepos::GetMasterRepos().GetPngImage(KomIconName(kind, Win10Look()), TRepoImageSize::is32pix, true);
-    return QPixmap::fromImage(icon);
+    return AtLogicalSize(KomIconName(kind, Win10Look()), 32, TRepoImageSize::is32pix, TRepoImageSize::is48pix);
 }
 
 QPixmap TKomLook::Glyph(std::string_view resource) const {
     if (resource.empty()) return QPixmap();
-    const QImage glyph =
-        TMasterRepos::GetMasterRepos().GetPngImage(KomGlyphName(resource, Win10Look()), TRepoImageSize::is24pix, true);
-    return QPixmap::fromImage(glyph);
+    return AtLogicalSize(KomGlyphName(resource, Win10Look()), 16, TRepoImageSize::is24pix, TRepoImageSize::is32pix);
 }
 
 void TKomLook::StyleButton(QPushButton& button) const {
