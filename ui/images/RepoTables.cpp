@@ -30,16 +30,24 @@ void TRepoTables::CreateSchema(std::string_view schema) {
              "CREATE INDEX IF NOT EXISTS " + s + ".REPORELOC_FORM ON REPORELOC (FORMCLASSNAME COLLATE NOCASE);");
 }
 
+TSqliteStatement& TRepoTables::Cached(const char* sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) it = statements_.emplace(sql, db_.Prepare(sql)).first;
+    it->second.Reset();
+    return it->second;
+}
+
 std::optional<std::int64_t> TRepoTables::FindRepo(std::string_view ident) {
-    auto q = db_.Prepare("SELECT ID_REPO FROM REPO WHERE IDENT = ? COLLATE NOCASE ORDER BY ID_REPO LIMIT 1");
+    auto& q = Cached("SELECT ID_REPO FROM REPO WHERE IDENT = ? COLLATE NOCASE ORDER BY ID_REPO LIMIT 1");
+    const TStatementReset reset(q);
     q.Bind(1, ident);
     if (!q.Step()) return std::nullopt;
     return q.Int(0);
 }
 
 std::optional<std::int64_t> TRepoTables::FindRelocRepo(std::string_view ident) {
-    auto q = db_.Prepare(
-        "SELECT ID_REPO FROM REPORELOC WHERE IDENT = ? COLLATE NOCASE ORDER BY ID_REPORELOC LIMIT 1");
+    auto& q = Cached("SELECT ID_REPO FROM REPORELOC WHERE IDENT = ? COLLATE NOCASE ORDER BY ID_REPORELOC LIMIT 1");
+    const TStatementReset reset(q);
     q.Bind(1, ident);
     if (!q.Step() || q.IsNull(0)) return std::nullopt;
     return q.Int(0);
@@ -56,14 +64,16 @@ std::vector<TRelocRow> TRepoTables::RelocRowsOfForm(std::string_view formClass) 
 }
 
 std::string TRepoTables::IdentOf(std::int64_t idRepo) {
-    auto q = db_.Prepare("SELECT IDENT FROM REPO WHERE ID_REPO = ?");
+    auto& q = Cached("SELECT IDENT FROM REPO WHERE ID_REPO = ?");
+    const TStatementReset reset(q);
     q.Bind(1, idRepo);
     return q.Step() ? q.Text(0) : std::string();
 }
 
 std::optional<std::string> TRepoTables::ReadPicture(std::int64_t idRepo, TRepoImageSize size, bool direct,
                                                     bool pngCheck) {
-    auto q = db_.Prepare("SELECT FORMAT, DATA24, DATA32, DATA48 FROM REPO WHERE ID_REPO = ?");
+    auto& q = Cached("SELECT FORMAT, DATA24, DATA32, DATA48 FROM REPO WHERE ID_REPO = ?");
+    const TStatementReset reset(q);
     q.Bind(1, idRepo);
     if (!q.Step()) return std::nullopt;
     if (pngCheck && ImageTypeOf(q.Text(0)) != TRepoImageType::typPNG) return std::nullopt;

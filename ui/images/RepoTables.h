@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,9 +88,12 @@ public:
 
 private:
     void CreateSchema(std::string_view schema);
+    // The lookups run thousands of times: their statements are prepared once, reset for each use.
+    TSqliteStatement& Cached(const char* sql);
     void CopyTable(std::string_view table, std::string_view from, std::string_view to);
 
     TSqliteDb db_;
+    std::map<const char*, TSqliteStatement> statements_;
     std::optional<std::int64_t> current_;
     TRepoImageSize defaultSize_ = TRepoImageSize::is24pix;
 };

@@ -73,4 +73,16 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Resets a statement kept for reuse when a scope ends, so that it holds nothing open between uses.
+class [[nodiscard]] TStatementReset {
+public:
+    explicit TStatementReset(TSqliteStatement& statement) : statement_(statement) {}
+    ~TStatementReset() { statement_.Reset(); }
+    TStatementReset(const TStatementReset&) = delete;
+    TStatementReset& operator=(const TStatementReset&) = delete;
+
+private:
+    TSqliteStatement& statement_;
+};
+
 }  // namespace kv

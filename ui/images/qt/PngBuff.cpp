@@ -13,9 +13,9 @@ std::string EncodePng(const QImage& image) {
 }
 
 TkvPNGBuff::TkvPNGBuff()
-    : own_(std::make_unique<TPngByteStore>()), store_(own_.get()), cacheSize_(kDefaultCacheSize) {}
+    : own_(std::make_unique<TPngByteStore>()), store_(own_.get()), cacheLimit_(kDefaultCacheBytes) {}
 
-TkvPNGBuff::TkvPNGBuff(TPngByteStore& store, std::size_t cacheSize) : store_(&store), cacheSize_(cacheSize) {}
+TkvPNGBuff::TkvPNGBuff(TPngByteStore& store, std::size_t cacheBytes) : store_(&store), cacheLimit_(cacheBytes) {}
 
 int TkvPNGBuff::AddPng(const QImage& png) { return store_->Add(EncodePng(png)); }
 
@@ -41,11 +41,15 @@ QImage TkvPNGBuff::GetPng(int index) {
 }
 
 void TkvPNGBuff::Remember(int index, const QImage& image) {
-    if (cacheSize_ == 0) return;
+    const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
+    if (bytes > cacheLimit_) return;
     order_.push_front(index);
     cache_[index] = TCached{image, order_.begin()};
-    while (cache_.size() > cacheSize_) {
-        cache_.erase(order_.back());
+    cachedBytes_ += bytes;
+    while (cachedBytes_ > cacheLimit_) {
+        const auto oldest = cache_.find(order_.back());
+        cachedBytes_ -= static_cast<std::size_t>(oldest->second.Image.sizeInBytes());
+        cache_.erase(oldest);
         order_.pop_back();
     }
 }
@@ -53,6 +57,7 @@ void TkvPNGBuff::Remember(int index, const QImage& image) {
 void TkvPNGBuff::Forget(int index) {
     const auto it = cache_.find(index);
     if (it == cache_.end()) return;
+    cachedBytes_ -= static_cast<std::size_t>(it->second.Image.sizeInBytes());
     order_.erase(it->second.Place);
     cache_.erase(it);
 }
@@ -82,6 +87,7 @@ void TkvPNGBuff::Clear() {
 void TkvPNGBuff::ClearCache() {
     cache_.clear();
     order_.clear();
+    cachedBytes_ = 0;
 }
 
 void TkvPNGBuff::Assign(const TkvPNGBuff& source) {
@@ -90,10 +96,5 @@ void TkvPNGBuff::Assign(const TkvPNGBuff& source) {
     ClearCache();
 }
 
-std::size_t TkvPNGBuff::CacheBytes() const {
-    std::size_t bytes = 0;
-    for (const auto& entry : cache_) bytes += static_cast<std::size_t>(entry.second.Image.sizeInBytes());
-    return bytes;
-}
 
 }  // namespace kv

@@ -19,11 +19,12 @@ namespace kv {
 
 class TkvPNGBuff {
 public:
-    static constexpr std::size_t kDefaultCacheSize = 256;
+    // The cache's bound in bytes of decoded pixels: some 14,000 pictures of 24 pixels.
+    static constexpr std::size_t kDefaultCacheBytes = 32u << 20;
 
     // A store of its own, or a view of another's (the repository's) that must outlive it.
     TkvPNGBuff();
-    explicit TkvPNGBuff(TPngByteStore& store, std::size_t cacheSize = kDefaultCacheSize);
+    explicit TkvPNGBuff(TPngByteStore& store, std::size_t cacheBytes = kDefaultCacheBytes);
 
     int AddPng(const QImage& png);
     int AddPngStream(std::string_view png);  // -1 for no bytes
@@ -43,7 +44,7 @@ public:
 
     // Memory: the PNG bytes, and the decoded pictures in the cache.
     std::size_t StoreBytes() const { return store_->ByteSize(); }
-    std::size_t CacheBytes() const;
+    std::size_t CacheBytes() const { return cachedBytes_; }
     // Drops the decoded pictures (the bytes stay).
     void ClearCache();
 
@@ -53,7 +54,8 @@ private:
 
     std::unique_ptr<TPngByteStore> own_;
     TPngByteStore* store_;
-    std::size_t cacheSize_;
+    std::size_t cacheLimit_;
+    std::size_t cachedBytes_ = 0;
     std::list<int> order_;  // most recent first
     struct TCached {
         QImage Image;
