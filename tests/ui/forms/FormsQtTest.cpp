@@ -212,6 +212,9 @@ TEST_F(FormsQtTest, AfterATimeOutTheReaderGetsNoSmallPicture) {
     QWidget control;
     control.resize(100, 60);
     TGraphicalPreview preview;
+    preview.Update(control);
+    ASSERT_EQ(preview.SmallPicture().size(), QSize(15, 9));  // a complete earlier one
+    control.resize(200, 120);
     preview.TimeOutMs = 20;
     preview.Scale = [](const QImage& image) {
         // Half-way through, a reader would see a half-written picture if it were published early.
@@ -219,9 +222,9 @@ TEST_F(FormsQtTest, AfterATimeOutTheReaderGetsNoSmallPicture) {
         return image.scaled(TGraphicalPreview::SmallSize(image.size()));
     };
     preview.Update(control);
-    EXPECT_TRUE(preview.SmallPicture().isNull());
+    EXPECT_TRUE(preview.SmallPicture().isNull());  // neither half of the new one nor the old one
     preview.TimeOutMs = 5000;
-    EXPECT_EQ(preview.SmallPicture().size(), QSize(15, 9));
+    EXPECT_EQ(preview.SmallPicture().size(), QSize(30, 18));
 }
 
 // --- TfRE_formaPODSTAWA ------------------------------------------------------------------
