@@ -5,10 +5,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "tests/diagnostics/RecordingLogger.h"
 #include "tests/ui/look/LookFixture.h"
 #include "ui/look/qt/LookQt.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv::test {
 namespace {
@@ -53,6 +56,19 @@ TEST_F(LookQtTest, TheRuntimeLoadsThePropertiesWithTheInstalledFaceAndLogsFocusC
     first->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(logger.lines.size(), lines);  // the hook went with the runtime
+}
+
+TEST_F(LookQtTest, TheSystemColourMappingLeavesRichTextAlone) {
+    const SystemColorMappingOn mapping;
+    const platform::TColor native = platform::ColorToNativeRGB(platform::clBtnFace);
+    ASSERT_NE(native, 0xF7F7F7);
+    EXPECT_EQ(ToQColor(platform::clBtnFace), QColor(0xF7, 0xF7, 0xF7));  // a control's colour is mapped
+    TRtfDocument document;
+    document.Paragraphs.push_back({TRtfAlignment::Left, {{"tekst", TkvFontDef{}, platform::clBtnFace}}});
+    QTextDocument target;
+    WriteRtfDocument(document, target);
+    const QColor shown = target.begin().begin().fragment().charFormat().foreground().color();
+    EXPECT_EQ(shown, QColor(platform::GetRValue(native), platform::GetGValue(native), platform::GetBValue(native)));
 }
 
 }  // namespace
