@@ -53,6 +53,12 @@ void TfRE_formaPODSTAWA::ApplyGridLook() {
     }
 }
 
+void TfRE_formaPODSTAWA::OpenCalculator() {
+    if (!Host().calculator) platform::AssertFailed("Obiekt Kalkulator nie stworzony !!!", "oKalk", __LINE__);
+    const std::string start = Host().textSource ? Host().textSource() : std::string();
+    Host().calculator(start);
+}
+
 bool TfRE_formaPODSTAWA::event(QEvent* event) {
     if (event->type() == Message2025Type()) {
         ApplyGridLook();
@@ -68,9 +74,7 @@ void TfRE_formaPODSTAWA::showEvent(QShowEvent* event) {
 
 void TfRE_formaPODSTAWA::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_K && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (!Host().calculator) platform::AssertFailed("Obiekt Kalkulator nie stworzony !!!", "oKalk", __LINE__);
-        const std::string start = Host().textSource ? Host().textSource() : std::string();
-        Host().calculator(start);
+        OpenCalculator();
         return;
     }
     TXPForm::keyPressEvent(event);

@@ -28,6 +28,8 @@ public:
 
     // Colour, title font and font of every table view of the window from the interface properties.
     void ApplyGridLook();
+    // What Ctrl+Shift+K does: the calculator with the text source's value, or the assertion.
+    void OpenCalculator();
 
 protected:
     bool event(QEvent* event) override;
