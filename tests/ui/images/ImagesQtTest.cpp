@@ -3,7 +3,9 @@
 // base window's picture, and missing or broken data gives the placeholder or nothing.
 #include "tests/support/QtWindows.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QPainter>
 #include <QPushButton>
 
 #include "tests/platform/core/TempDir.h"
@@ -172,6 +174,64 @@ TEST_F(ImagesQtTest, TheStoreReplacesInTheMiddleAndKnowsOnlyItsTwoCurrentPicture
     EXPECT_TRUE(buff.GetPng(3).isNull());
     EXPECT_EQ(buff.AddPngStream(""), -1);
     EXPECT_EQ(buff.GetPng(buff.AddEmpty(5, 7)).size(), QSize(5, 7));
+}
+
+TEST_F(ImagesQtTest, InTheWin10LookAnImageListDrawsTheRepositorysPicturesOfItsEntries) {
+    TMasterRepos::ClearMasterRepos();
+    TMasterRepos& shared = TMasterRepos::GetMasterRepos("/nonexistent");
+    const std::int64_t gears = *shared.GetREPO().FindRepo("Gears");
+    shared.GetREPORELOC().InsertReloc(
+        {gears, "TfBazowa", "IL_Akcje", "TkvImageList", "@TfBazowa.IL_Akcje(TkvImageList)_1"});
+    TfPochodna window;
+    TkvImageList list(&window);
+    list.setObjectName(QStringLiteral("IL_Akcje"));
+    list.Add(Solid(24, Qt::red));
+    list.Add(Solid(24, Qt::green));
+    const auto draw = [&list](int index) {
+        QImage canvas(24, 24, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        list.Draw(p, 0, 0, index);
+        p.end();
+        return canvas;
+    };
+    list.SetWin10Look(false);
+    EXPECT_EQ(draw(1).pixelColor(12, 12), QColor(Qt::green));  // its own entry
+    list.SetWin10Look(true);
+    EXPECT_EQ(draw(1), shared.GetPngImage("Gears", TRepoImageSize::is24pix).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(draw(0).pixelColor(12, 12), QColor(Qt::red));  // no picture in the repository: its own
+    TMasterRepos::ClearMasterRepos();
+}
+
+TEST_F(ImagesQtTest, AFormFilesBitmapBecomesAPng) {
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(Solid(16, Qt::darkCyan).save(&buffer, "BMP"));
+    }
+    // Glyph.Data: the bitmap's size in four bytes, then the bitmap file.
+    const quint32 size = static_cast<quint32>(bmp.size());
+    std::string glyph(reinterpret_cast<const char*>(&size), 4);
+    glyph += bmp.toStdString();
+    const std::optional<std::string> png = DfmPictureToPng(glyph);
+    ASSERT_TRUE(png.has_value());
+    const QImage image = QImage::fromData(QByteArray::fromStdString(*png), "PNG");
+    EXPECT_EQ(image.size(), QSize(16, 16));
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::darkCyan));
+    // Picture.Data of a PNG: the class name as a short string first.
+    const std::string picture = std::string("\x09TPngImage", 10) + *png;
+    EXPECT_EQ(DfmPictureToPng(picture), png);
+    EXPECT_FALSE(DfmPictureToPng("no picture at all").has_value());
+}
+
+TEST_F(ImagesQtTest, SqlOverTheTables) {
+    EXPECT_GE(repos.ExecuteSQL("SELECT count(*) FROM REPO").AsInt64(), 40);
+    EXPECT_TRUE(repos.ExecuteSQL("SELECT IDENT FROM REPO WHERE 1 = 0").IsEmpty());
+    const auto rows = repos.GetFromLSQL("SELECT IDENT, DATA48 FROM REPO WHERE IDENT = 'Gears'");
+    ASSERT_EQ(rows->RecordCount(), 1);
+    EXPECT_EQ(rows->FieldByName("IDENT").AsString(), "Gears");
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(rows->FieldByName("DATA48").AsString()), "PNG").isNull());
 }
 
 TEST_F(ImagesQtTest, AReposImageListNeedsAnOwner) {
