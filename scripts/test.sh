@@ -4,6 +4,7 @@
 #
 #   scripts/test.sh               the normal build (build/)
 #   scripts/test.sh --sanitize    an address + undefined-behaviour sanitizer build (build-asan/)
+#   scripts/test.sh --tsan        a thread sanitizer build (build-tsan/)
 #   scripts/test.sh -- ARGS       extra arguments for ctest (e.g. -- -R Catalogue)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ CTEST_ARGS=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) BUILD=build-asan; CMAKE_ARGS+=(-DKV_SANITIZE=ON -DKV_BUILD_BENCH=OFF) ;;
+    --tsan) BUILD=build-tsan; CMAKE_ARGS+=(-DKV_TSAN=ON -DKV_BUILD_BENCH=OFF) ;;
     --) shift; CTEST_ARGS=("$@"); break ;;
     *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -71,6 +73,7 @@ export XDG_CONFIG_HOME="$SERVERS/config"
 
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
+export TSAN_OPTIONS="suppressions=$ROOT/scripts/tsan.supp halt_on_error=1"
 
 status=0
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "${CTEST_ARGS[@]}" || status=$?

@@ -9,7 +9,11 @@
 #include "tool/SerwerInfoInput.h"
 #include "ui/input/CzytajCosConsole.h"
 #include "ui/messages/KomConsole.h"
+#include "ui/messages/KomGlobals.h"
 #include "ui/messages/Messages.h"
+#include "ui/progress/Postep.h"
+#include "ui/progress/PostepConsole.h"
+#include "diagnostics/Benchmarker.h"
 
 namespace kv {
 namespace {
@@ -46,6 +50,8 @@ int RunRuvexConsole(std::istream& in, std::ostream& out, const std::string& exeP
     std::ostream console(&tracking);
     SetKomPresenter(std::make_shared<TKomConsolePresenter>(in, console));
     RegisterGlobalMessages();
+    SetKomCloseNewModalsQuery([] { return TBenchmarker::Instance().CloseNewModals(); });
+    GlobalnyPostep().SetPresenter(std::make_shared<TPostepConsolePresenter>());
     SetCzytajCosPresenter(std::make_shared<TCzytajCosConsolePresenter>(in, console, hideOnTerminal));
     InstallSerwerInfoCzytajCos();
 
@@ -63,6 +69,8 @@ int RunRuvexConsole(std::istream& in, std::ostream& out, const std::string& exeP
     // The presenters write to this function's stream: none of them may outlive it.
     SetKomPresenter(nullptr);
     SetCzytajCosPresenter(nullptr);
+    GlobalnyPostep().SetPresenter(nullptr);
+    SetKomCloseNewModalsQuery({});
     return stan == TRuvexStan::Ended ? 1 : 0;
 }
 

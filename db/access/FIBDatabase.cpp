@@ -113,7 +113,7 @@ TFIBDatabase::TFIBDatabase(platform::TComponent* owner) : TComponent(owner) {
 
 TFIBDatabase::~TFIBDatabase() {
     try {
-        Disconnect(false);
+        Disconnect(TDisconnectKind::Normal);
     } catch (...) {
         // A destructor reports nothing; the handles are gone all the same.
     }
@@ -226,7 +226,7 @@ void TFIBDatabase::SetConnected(bool connected) {
     if (connected)
         Connect();
     else
-        Disconnect(false);
+        Disconnect(TDisconnectKind::Normal);
 }
 
 void TFIBDatabase::Connect() {
@@ -253,14 +253,35 @@ void TFIBDatabase::Connect() {
         }
         ReadGenerators();
     } catch (...) {
-        Disconnect(true);
+        Disconnect(TDisconnectKind::Force);
         throw;
     }
     if (OnConnect) OnConnect(*this);
 }
 
-void TFIBDatabase::Disconnect(bool force) {
+void TFIBDatabase::Disconnect(TDisconnectKind kind) {
     if (!attachment_.Connected()) return;
+    try {
+        DoDisconnect(kind);
+    } catch (...) {
+        // The connection is closed all the same: its followers hear of it, the error goes on.
+        try {
+            if (AfterDisconnect) AfterDisconnect(*this);
+        } catch (...) {
+        }
+        throw;
+    }
+    if (AfterDisconnect) AfterDisconnect(*this);
+}
+
+void TFIBDatabase::DoDisconnect(TDisconnectKind kind) {
+    if (!attachment_.Connected()) return;
+    if (kind == TDisconnectKind::Lost) {
+        DropTransactions();
+        attachment_ = platform::fb::Attachment();  // the old handle goes without a word to the server
+        return;
+    }
+    const bool force = kind == TDisconnectKind::Force;
     const bool dropping = !force && platform::SameTextAscii(params_.Values("DropDatabase"), kYes);
     if (force)
         DropTransactions();
@@ -279,7 +300,7 @@ void TFIBDatabase::Disconnect(bool force) {
     }
 }
 
-void TFIBDatabase::ForceClose() { Disconnect(true); }
+void TFIBDatabase::ForceClose() { Disconnect(TDisconnectKind::Force); }
 
 // CREATE DATABASE style lines in DBParams (USER 'name', PASSWORD 'secret', ROLE 'role') become the
 // connection's own parameters; the role only counts when a database is created.
@@ -420,11 +441,18 @@ void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TC
     LogMsg("TFIBDatabase: utracono połączenie z " + attachedTo_ + " (" + std::to_string(lost.ErrorCode()) +
                "), ponowne łączenie",
            100);
-    DropTransactions();
-    attachment_ = platform::fb::Attachment();  // the old handle goes without a word to the server
+    Disconnect(TDisconnectKind::Lost);
     try {
         attachment_ = platform::fb::Attachment::Attach(attachedTo_, attachDpb_);
         serial_ = NextAttachSerial();
+        if (OnConnect) OnConnect(*this);
+    } catch (const platform::fb::FbError& e) {
+        LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
+        // The server cannot be reached now: the error carries the re-attach's network error (a
+        // broken network connection), which tells more than the loss that led to it.
+        EFIBInterBaseError error(e.IsConnectionLost() ? e : lost, raiser);
+        error.SetSQLText(std::string(sqlText));
+        throw error;
     } catch (const std::exception& e) {
         LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
         EFIBInterBaseError error(lost, raiser);

@@ -106,8 +106,12 @@ public:
     int TimeOut() const { return FTimeOut; }
     void SetTimeOut(int timeOut) { FTimeOut = timeOut; }
 
-    // After a successful connect, once the version and generator list are read.
+    // After a successful connect, once the version and generator list are read (also after
+    // a lost connection has been attached again).
     std::function<void(TFIBDatabase&)> OnConnect;
+    // After every close: Close, ForceClose, the destructor and a lost connection (before it is
+    // attached again). Raised also when the close itself failed.
+    std::function<void(TFIBDatabase&)> AfterDisconnect;
 
     // ---- for the layer's transactions and queries
     // The live attachment; EFIBClientError when not connected.
@@ -128,6 +132,13 @@ public:
 protected:
     void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
+    // How the connection closes: on request, forced (nothing the server says is raised) or
+    // found lost (the handles go without a word to the server).
+    enum class TDisconnectKind { Normal, Force, Lost };
+    // The disconnect step, run on every close while still connected; a derived connection
+    // ends its own work first and then lets this one close the platform connection.
+    virtual void DoDisconnect(TDisconnectKind kind);
+
 private:
     void CopyClauseCredentials(bool withRole);
     friend class TFIBTransaction;
@@ -138,7 +149,7 @@ private:
     std::string ConnectionString() const;
     std::string BuildConnectDpb(bool creating) const;
     void Connect();
-    void Disconnect(bool force);
+    void Disconnect(TDisconnectKind kind);
     void ReadGenerators();
     platform::fb::DatabaseInfo InfoOrEmpty();
     // Called with a lost-connection error; returns when a retry is safe, else throws.

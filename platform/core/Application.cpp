@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 
 namespace platform {
 namespace {
@@ -20,6 +21,24 @@ std::string ExeName() {
 }
 
 std::string ExeDir() { return ExtractFileDir(ExeName()); }
+
+std::vector<std::string> ProgramParams() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> params;
+    std::string item;
+    bool first = true;
+    while (std::getline(in, item, '\0')) {
+        if (!first) params.push_back(item);
+        first = false;
+    }
+    return params;
+}
+
+std::string ComputerName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
 
 std::string ExtractFileName(std::string_view path) {
     const auto slash = LastDelimiter(path);

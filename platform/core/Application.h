@@ -3,11 +3,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 std::string ExeName();  // full path of the running executable
 std::string ExeDir();   // its folder, without trailing '/'
+// The program's parameters as it was started, without the program itself.
+std::vector<std::string> ProgramParams();
+// The name of this computer (its host name); empty when the system does not tell.
+std::string ComputerName();
 
 std::string ExtractFileName(std::string_view path);
 std::string ExtractFileDir(std::string_view path);       // without trailing '/'

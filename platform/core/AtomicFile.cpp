@@ -1,52 +1,56 @@
 #include "platform/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+// A new file beside `target` that nobody else uses, created with the mode a new file gets.
+int CreateTemporary(const std::string& target, std::string& name) {
+    for (int n = 0; n < 100; ++n) {
+        name = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(n);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        text.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& target, const std::function<bool(const std::string& tmp)>& write) {
-    const std::filesystem::path path(target);
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string tmp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
+bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    std::string tmp;
+    const int fd = CreateTemporary(path, tmp);
     if (fd < 0) return false;
-    ::close(fd);
-    bool ok = write(tmp);
-    if (ok) {
-        const int sync = ::open(tmp.c_str(), O_RDONLY);
-        ok = sync >= 0 && ::fsync(sync) == 0;
-        if (sync >= 0) ::close(sync);
+    bool ok = WriteAll(fd, bytes);
+    if (ok && existed) {
+        // Owner first: a change of owner clears the set-id bits that the mode then restores.
+        // Only a privileged process may give a file away; others keep the file their own.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
-}
-
-bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
-    return ReplaceFileAtomically(target, [bytes](const std::string& tmp) {
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC);
-        if (fd < 0) return false;
-        const bool ok = WriteAll(fd, bytes);
-        return ::close(fd) == 0 && ok;
-    });
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
@@ -93,52 +94,13 @@ std::filesystem::path WriteTarget(const std::string& path) {
     throw EIniFileException("Nie można zapisać pliku " + path);
 }
 
-// A new file beside `target` that nobody else uses, created with the mode a new file gets.
-int CreateTemporary(const std::string& target, std::string& name) {
-    for (int n = 0; n < 100; ++n) {
-        name = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(n);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The new contents go to a temporary file beside the target, which then takes the target's
 // place by rename: readers never see half a file, and a failure leaves the old one whole.
 void Store(const std::string& path, const IniLines& f) {
     std::string text;
     for (const auto& line : f.lines) text.append(line).append(f.eol);
-    const std::string target = WriteTarget(path).string();
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    std::string tmp;
-    const int fd = CreateTemporary(target, tmp);
-    if (fd < 0) throw EIniFileException("Nie można zapisać pliku " + path);
-    bool ok = WriteAll(fd, text);
-    if (ok && existed) {
-        // Owner first: a change of owner clears the set-id bits that the mode then restores.
-        // Only a privileged process may give a file away; others keep the file their own.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tmp.c_str());
+    if (!ReplaceFileContents(WriteTarget(path).string(), text))
         throw EIniFileException("Nie można zapisać pliku " + path);
-    }
 }
 
 // Encodes a value so that reading it back yields it unchanged: blanks at the ends

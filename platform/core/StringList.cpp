@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextCase.h"
 
@@ -137,6 +138,10 @@ void TStringList::SetDelimitedText(std::string_view text, char delim) {
             start = i + 1;
         }
     }
+}
+
+void TStringList::SaveToFile(const std::string& path) const {
+    if (!ReplaceFileContents(path, Text())) throw Exception("Nie można zapisać pliku " + path);
 }
 
 }  // namespace platform

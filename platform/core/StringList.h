@@ -23,6 +23,9 @@ public:
 
     std::string Text() const;  // each line followed by "\r\n"
     void SetText(std::string_view text);  // splits on "\r\n", "\n" or "\r"
+    // Writes Text() as the file's new contents in one step; Exception "Nie można zapisać pliku
+    // <path>" when it cannot (the old file then stays as it was).
+    void SaveToFile(const std::string& path) const;
 
     int IndexOf(std::string_view s) const;  // -1 when absent
 

@@ -113,6 +113,11 @@ std::string ServiceManager::Query(std::string_view items) {
     return std::string(reinterpret_cast<const char*>(answer.data()), answer.size());
 }
 
+void ServiceManager::Start(std::string_view request) {
+    if (service_ == nullptr) throw FbClientError("The services manager is not attached");
+    service_->start(&*status_, static_cast<unsigned>(request.size()), reinterpret_cast<const unsigned char*>(request.data()));
+}
+
 // ---- ServerProperties ----
 
 ServiceAnswer ParseServiceAnswer(std::string_view buffer) {

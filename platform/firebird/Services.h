@@ -68,6 +68,9 @@ protected:
     // One services query (isc_info_svc_* items), raw answer; FbError on failure, FbClientError
     // when not active.
     std::string Query(std::string_view items);
+    // Starts one services action (its request block: the isc_action_svc_* byte and its
+    // items); FbError on refusal, FbClientError when not active.
+    void Start(std::string_view request);
 
 private:
     std::string serverName_;

@@ -2,6 +2,7 @@
 // A GlobalLogger that keeps its lines, installed for the life of the object and removed again
 // on every way out of a test.
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,17 +22,30 @@ public:
     RecordingLogger(const RecordingLogger&) = delete;
     RecordingLogger& operator=(const RecordingLogger&) = delete;
 
-    void Log(const std::string& text, int level) override { lines.emplace_back(text, level); }
+    // The agent's thread logs too: the lines are kept under a lock.
+    void Log(const std::string& text, int level) override {
+        const std::lock_guard guard(lock_);
+        lines_.emplace_back(text, level);
+    }
 
     bool Contains(const std::string& part) const {
-        for (const auto& line : lines)
+        const std::lock_guard guard(lock_);
+        for (const auto& line : lines_)
             if (line.first.find(part) != std::string::npos) return true;
         return false;
     }
-
-    std::vector<std::pair<std::string, int>> lines;
+    std::size_t Count() const {
+        const std::lock_guard guard(lock_);
+        return lines_.size();
+    }
+    std::vector<std::pair<std::string, int>> Lines() const {
+        const std::lock_guard guard(lock_);
+        return lines_;
+    }
 
 private:
+    mutable std::mutex lock_;
+    std::vector<std::pair<std::string, int>> lines_;
     TGlobalLogger* previous_ = nullptr;
 };
 

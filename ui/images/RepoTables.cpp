@@ -302,12 +302,11 @@ void TRepoTables::LoadTable(std::string_view table, const std::string& file) {
 
 namespace {
 
-// Writes tables of `db` into a fresh SQLite file at `tmp`.
-bool WriteTables(TRepoTables& tables, const std::string& tmp, const std::vector<std::string_view>& names) {
-    TSqliteDb& db = tables.Db();
-    std::remove(tmp.c_str());
-    auto attach = db.Prepare("ATTACH DATABASE ? AS dst");
-    attach.Bind(1, tmp).Run();
+// The tables as the bytes of an SQLite file: copied into a private in-memory database, which is
+// then serialised.
+std::string TableFileBytes(TSqliteDb& db, const std::vector<std::string_view>& names) {
+    db.Exec("ATTACH DATABASE ':memory:' AS dst");
+    std::string bytes;
     bool ok = true;
     try {
         db.Exec(
@@ -318,28 +317,30 @@ bool WriteTables(TRepoTables& tables, const std::string& tmp, const std::vector<
             "IDENT VARCHAR(128));");
         for (const std::string_view name : names)
             db.Exec("INSERT INTO dst." + std::string(name) + " SELECT * FROM main." + std::string(name));
+        sqlite3_int64 size = 0;
+        unsigned char* data = sqlite3_serialize(db.Handle(), "dst", &size, 0);
+        ok = data != nullptr;
+        if (data) bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+        sqlite3_free(data);
     } catch (const ESqliteError&) {
         ok = false;
     }
     db.Exec("DETACH DATABASE dst");
-    return ok;
+    if (!ok) throw ESqliteError("Nie można przygotować danych repozytorium do zapisu");
+    return bytes;
+}
+
+void WriteFile(const std::string& file, const std::string& bytes) {
+    if (!platform::ReplaceFileContents(file, bytes)) throw ESqliteError("Nie można zapisać pliku " + file);
 }
 
 }  // namespace
 
-void TRepoTables::SavePackage(const std::string& file) {
-    if (!platform::ReplaceFileAtomically(file, [this](const std::string& tmp) {
-            return WriteTables(*this, tmp, {"REPO", "REPORELOC"});
-        }))
-        throw ESqliteError("Nie można zapisać pliku " + file);
-}
+void TRepoTables::SavePackage(const std::string& file) { WriteFile(file, TableFileBytes(db_, {"REPO", "REPORELOC"})); }
 
 void TRepoTables::SaveTable(std::string_view table, const std::string& file) {
     if (!KnownTable(table)) throw ESqliteError("Nieznana tabela " + std::string(table));
-    if (!platform::ReplaceFileAtomically(file, [this, table](const std::string& tmp) {
-            return WriteTables(*this, tmp, {table});
-        }))
-        throw ESqliteError("Nie można zapisać pliku " + file);
+    WriteFile(file, TableFileBytes(db_, {table}));
 }
 
 void TRepoTables::Clear() {

@@ -3,10 +3,11 @@
 // tools and the files written in one step.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/AtomicFile.h"
 #include "tests/platform/core/TempDir.h"
 #include "ui/images/DfmScan.h"
 #include "ui/images/PngStore.h"
@@ -174,17 +175,23 @@ TEST(ImagesFiles, TablesGoToFilesAndComeBack) {
     EXPECT_EQ(tables.RowCount("REPO"), 1);  // a failed load keeps what was there
 }
 
-TEST(ImagesFiles, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryOne) {
+TEST(ImagesFiles, AFailedWriteKeepsTheOldFile) {
     const TempDir dir;
-    const std::string file = dir.File("snapshot.png");
-    ASSERT_TRUE(platform::WriteFileAtomically(file, "old"));
-    EXPECT_FALSE(platform::ReplaceFileAtomically(file, [](const std::string& tmp) {
-        std::ofstream(tmp) << "half";
-        return false;
-    }));
-    EXPECT_EQ(platform::test::ReadBytes(file), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
-    EXPECT_FALSE(platform::WriteFileAtomically(dir.File("missing/x.png"), "new"));
+    const std::string file = dir.File("REPO.BIN");
+    TRepoTables tables;
+    tables.InsertRepo("Gears", "PNG", TRepoImageSize::is24pix, "g24");
+    tables.SaveTable("REPO", file);
+    const std::string old = platform::test::ReadBytes(file);
+    // Every temporary name beside the file is taken: the new contents cannot be written.
+    for (int n = 0; n < 100; ++n)
+        platform::test::WriteBytes(file + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(n), "x");
+    tables.InsertRepo("Other", "PNG", TRepoImageSize::is24pix, "o24");
+    EXPECT_THROW(tables.SaveTable("REPO", file), ESqliteError);
+    EXPECT_EQ(platform::test::ReadBytes(file), old);
+    TRepoTables back;
+    back.LoadTable("REPO", file);
+    EXPECT_EQ(back.RowCount("REPO"), 1);
+    EXPECT_THROW(tables.SaveTable("REPO", dir.File("missing/REPO.BIN")), ESqliteError);
 }
 
 // --- form files --------------------------------------------------------------------------

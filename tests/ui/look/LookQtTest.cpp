@@ -52,17 +52,17 @@ TEST_F(LookQtTest, TheRuntimeLoadsThePropertiesWithTheInstalledFaceAndLogsFocusC
         EXPECT_TRUE(logger.Contains("[LV200] Aktywowano kontrolkę "));
     }
     EXPECT_EQ(InterfaceProperties(), nullptr);
-    const auto lines = logger.lines.size();
+    const auto lines = logger.Count();
     first->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_EQ(logger.lines.size(), lines);  // the hook went with the runtime
+    EXPECT_EQ(logger.Count(), lines);  // the hook went with the runtime
 }
 
 TEST_F(LookQtTest, TheSystemColourMappingLeavesRichTextAlone) {
     const SystemColorMappingOn mapping;
     const platform::TColor native = platform::ColorToNativeRGB(platform::clBtnFace);
     ASSERT_NE(native, 0xF7F7F7);
-    EXPECT_EQ(ToQColor(platform::clBtnFace), QColor(0xF7, 0xF7, 0xF7));  // a control's colour is mapped
+    EXPECT_EQ(ToQColor(platform::clBtnFace, Qt::black), QColor(0xF7, 0xF7, 0xF7));  // a control's colour is mapped
     TRtfDocument document;
     document.Paragraphs.push_back({TRtfAlignment::Left, {{"tekst", TkvFontDef{}, platform::clBtnFace}}});
     QTextDocument target;

@@ -450,9 +450,10 @@ TEST(LookStyle, HandlesInUseAreTheOpenFileDescriptors) {
 TEST(LookStyle, TheActiveControlLogLine) {
     RecordingLogger logger;
     TkvStyle::LogActiveControl("");
-    ASSERT_EQ(logger.lines.size(), 1u);
-    EXPECT_EQ(logger.lines[0].first, "[LV200] Aktywowano kontrolkę ");
-    EXPECT_EQ(logger.lines[0].second, 200);
+    const auto lines = logger.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, "[LV200] Aktywowano kontrolkę ");
+    EXPECT_EQ(lines[0].second, 200);
 }
 
 }  // namespace

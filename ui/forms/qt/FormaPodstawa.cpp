@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "ui/look/qt/LookQt.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
@@ -43,8 +44,8 @@ void TfRE_formaPODSTAWA::ApplyGridLook() {
     if (properties == nullptr) return;
     for (QTableView* grid : findChildren<QTableView*>()) {
         QPalette palette = grid->palette();
-        palette.setColor(QPalette::Base, ToQColor(properties->KolorTabel()));
-        palette.setColor(QPalette::Button, ToQColor(properties->FixedKolorTabel()));
+        palette.setColor(QPalette::Base, ToQColor(properties->KolorTabel(), Qt::white));
+        palette.setColor(QPalette::Button, ToQColor(properties->FixedKolorTabel(), Qt::lightGray));
         grid->setPalette(palette);
         grid->setFont(ToQFont(properties->GridFont()));
         const QFont title = ToQFont(properties->GridTitleFont());

@@ -56,7 +56,7 @@ bool SavePngAtomically(const QImage& image, const QString& file) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return false;
-    return platform::WriteFileAtomically(file.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    return platform::ReplaceFileContents(file.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 bool TGraphicalPreview::SaveSnapshot(const QString& file) const { return SavePngAtomically(snapshot_, file); }

@@ -30,8 +30,6 @@ QFont ToQFont(const TkvFont& font) {
     return result;
 }
 
-QColor ToQColor(platform::TColor color) { return kv::ToQColor(color, Qt::black); }
-
 bool FontInstalled(std::string_view face) {
     return QFontDatabase::hasFamily(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
 }

@@ -14,8 +14,8 @@
 namespace kv {
 
 // A face that is not installed ("MS Sans Serif" on Linux) becomes an installed sans-serif one.
+// Colours go through ToQColor of ui/report/qt/RichEditQt.h.
 QFont ToQFont(const TkvFont& font);
-QColor ToQColor(platform::TColor color);
 
 // Whether a face is installed, by Qt's font database (its real families, not substitutes).
 bool FontInstalled(std::string_view face);

@@ -9,6 +9,7 @@
 #include "ui/look/KvStyle.h"
 #include "ui/look/Themes.h"
 #include "ui/look/qt/LookQt.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
@@ -20,7 +21,7 @@ std::shared_ptr<IKomLook>& InstalledLook() {
     return look;
 }
 
-QString Css(platform::TColor color) { return ToQColor(color).name(); }
+QString Css(platform::TColor color) { return ToQColor(color, Qt::black).name(); }
 
 // A picture shown at `logical` pixels: the larger repository size on a high-density screen, with
 // its pixel ratio set so that it covers the same logical size.
