@@ -1,7 +1,7 @@
 # Script mode: cmake -DOUT=file.cpp -DNAME=fn -DLIST=files.list -DHEADER=inc.h -P KvEmbedGen.cmake
-# Writes a C++ source with one entry per listed file: its upper-cased name and its bytes as
-# an escaped string literal (explicit length, so any byte is allowed), sorted by name so
-# that readers can binary-search it.
+# Writes a C++ source with one entry per listed file: its upper-cased name (without its last
+# extension, so "ICON_24.png" is ICON_24) and its bytes as an escaped string literal (explicit
+# length, so any byte is allowed), sorted by name so that readers can binary-search it.
 foreach(var OUT NAME LIST HEADER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "KvEmbedGen: ${var} not given")
@@ -11,7 +11,7 @@ endforeach()
 file(STRINGS "${LIST}" files)
 set(names "")
 foreach(f IN LISTS files)
-  get_filename_component(base "${f}" NAME)
+  get_filename_component(base "${f}" NAME_WLE)
   string(TOUPPER "${base}" upper)
   if(NOT upper MATCHES "^[A-Z0-9_]+$")
     message(FATAL_ERROR "KvEmbedGen: '${f}': entry names may hold only letters, digits and '_'")

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libqt6sql6-ibase ninja-build cmake g++ xvfb xauth fonts-dejavu-core
+  libqt6sql6-ibase libsqlite3-dev ninja-build cmake g++ xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -45,13 +45,23 @@ std::array<TColor, kSystemColors>& Table() {
     return table;
 }
 
+SystemColorMapFn g_map = nullptr;
+
 }  // namespace
 
-TColor ColorToRGB(TColor color) {
+TColor ColorToNativeRGB(TColor color) {
     if (!IsSystemColor(color)) return color;
     const int index = color & 0xFF;
     return index < kSystemColors ? Table()[static_cast<std::size_t>(index)] : clBlack;
 }
+
+TColor ColorToRGB(TColor color) {
+    const TColor native = ColorToNativeRGB(color);
+    if (!IsSystemColor(color) || g_map == nullptr) return native;
+    return g_map(color & 0xFF, native);
+}
+
+void SetSystemColorMap(SystemColorMapFn map) { g_map = map; }
 
 void SetSystemColor(int index, TColor rgb) {
     if (index >= 0 && index < kSystemColors) Table()[static_cast<std::size_t>(index)] = rgb & 0xFFFFFF;

@@ -71,4 +71,11 @@ TColor ColorToRGB(TColor color);
 // Replaces one entry of the system colour table (index 0..30).
 void SetSystemColor(int index, TColor rgb);
 
+// The look's mapping of system colours: while one is installed, ColorToRGB gives what it
+// returns for a system colour (it gets the index and the table's value). Null removes it.
+using SystemColorMapFn = TColor (*)(int index, TColor tableValue);
+void SetSystemColorMap(SystemColorMapFn map);
+// A system colour from the table alone, past any mapping (rich-text areas keep their colours).
+TColor ColorToNativeRGB(TColor color);
+
 }  // namespace platform

@@ -22,14 +22,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-QEvent::Type TKomDialog::Komunikat1690Type() {
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 1690));
-    return type;
-}
-
 TKomDialog::TKomDialog(TfKomunikat& box, const IKomLook& look, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      box_(box) {
+    : TXPForm(parent), box_(box) {
+    SetBorderIcons(TBorderIcons::None);
+    SetFormStyle(TFormStyle::fsStayOnTop);
     const TKomWyglad& w = box_.Wyglad();
     setModal(true);
     setFont(ToQFont(w.FormFont));
@@ -39,7 +35,7 @@ TKomDialog::TKomDialog(TfKomunikat& box, const IKomLook& look, QWidget* parent)
     BuildHeaderAndMessage(look);
     BuildLinks();
     BuildCheckBox();
-    BuildButtons();
+    BuildButtons(look);
     if (w.Czas > 0) {
         timer_.setInterval(1000);
         connect(&timer_, &QTimer::timeout, this, &TKomDialog::OnTimer);
@@ -118,7 +114,7 @@ void TKomDialog::BuildCheckBox() {
     connect(checkBox_, &QCheckBox::clicked, this, [this](bool checked) { box_.CheckBoxClick(checked); });
 }
 
-void TKomDialog::BuildButtons() {
+void TKomDialog::BuildButtons(const IKomLook& look) {
     const TKomWyglad& w = box_.Wyglad();
     QWidget* band = Band(w.ButtonBand);
     auto* row = new QWidget(band);
@@ -133,22 +129,24 @@ void TKomDialog::BuildButtons() {
         button->setGeometry(ToQRect(b.Rect));
         button->Tag = b.Typ;
         button->setDefault(false);
+        look.StyleButton(*button);
         connect(button, &QPushButton::clicked, this, [this, button] { OnClick(button); });
         if (static_cast<int>(i) == w.DefaultButton) defaultButton_ = button;
         buttons_.push_back(button);
     }
 }
 
-void TKomDialog::ShowModal() {
-    if (KomCloseNewModals()) QCoreApplication::postEvent(this, new QEvent(Komunikat1690Type()));
+int TKomDialog::ShowModal() {
     if (box_.Wyglad().Czas > 0) timer_.start();
     // Hidden from outside while it waits (a stay-on-top change by another window, a host hiding
     // its windows), the box has left its loop without an answer: it comes back and waits on. A
     // loop ended while the box is still on screen (the application quitting) ends it.
+    int result = 0;
     do {
-        exec();
+        result = TXPForm::ShowModal();
     } while (!ended_ && !isVisible());
     timer_.stop();
+    return result;
 }
 
 TBitBtnKom* TKomDialog::Przycisk(TKomButtonType type) const {
@@ -177,18 +175,14 @@ void TKomDialog::CloseIfAllowed() {
 
 void TKomDialog::End() {
     ended_ = true;
-    QDialog::done(QDialog::Accepted);
+    TXPForm::done(mrOk);
 }
 
 void TKomDialog::reject() {}
 
-bool TKomDialog::event(QEvent* event) {
-    if (event->type() == Komunikat1690Type()) {
-        box_.Komunikat1690();
-        CloseIfAllowed();
-        return true;
-    }
-    return QDialog::event(event);
+void TKomDialog::Message1690() {
+    box_.Komunikat1690();
+    CloseIfAllowed();
 }
 
 void TKomDialog::closeEvent(QCloseEvent* event) {
@@ -205,11 +199,11 @@ void TKomDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TXPForm::keyPressEvent(event);
 }
 
 void TKomDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    TXPForm::showEvent(event);
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -227,7 +221,7 @@ bool TKomDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TXPForm::eventFilter(watched, event);
 }
 
 }  // namespace kv

@@ -1,14 +1,15 @@
 #pragma once
-// TfKomunikat shown as a Qt window: modal, always on top, without a close box,
-// centred on the screen. Every user action goes to the box's handlers; the window
-// closes only when the box allows it.
+// TfKomunikat shown as a Qt window: a suite window (counted among the open modal windows,
+// closed with OK by message 1690), always on top, without a close box, centred on the screen.
+// Every user action goes to the box's handlers; the window closes only when the box allows it.
+// The class-wide suppression of windows does not apply: the box has its own prepared answers.
 
 #include <vector>
 
-#include <QDialog>
 #include <QEvent>
 #include <QTimer>
 
+#include "ui/forms/qt/XPForm.h"
 #include "ui/messages/Komunikat.h"
 
 class QCheckBox;
@@ -20,17 +21,17 @@ class IKomLook;
 class TBitBtnKom;
 class TLabelLink;
 
-class TKomDialog : public QDialog {
+class TKomDialog : public TXPForm {
     Q_OBJECT
 public:
     TKomDialog(TfKomunikat& box, const IKomLook& look, QWidget* parent = nullptr);
 
     // The private "close with OK" message, once posted to a box.
-    static QEvent::Type Komunikat1690Type();
+    static QEvent::Type Komunikat1690Type() { return Message1690Type(); }
 
-    // Shows the box modally until the box allows closing; posts itself message 1690 first when
-    // new modal windows are to be closed at once.
-    void ShowModal();
+    // Shows the box modally until the box allows closing; the base posts message 1690 first
+    // when new modal windows are to be closed at once.
+    int ShowModal() override;
 
     // The controls, for the window's users and tests.
     TBitBtnKom* Przycisk(TKomButtonType type) const;
@@ -43,7 +44,8 @@ public slots:
     void reject() override;  // Escape and the like never close the box
 
 protected:
-    bool event(QEvent* event) override;
+    bool ClassSuppressionApplies() const override { return false; }
+    void Message1690() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -54,7 +56,7 @@ private:
     void BuildHeaderAndMessage(const IKomLook& look);
     void BuildLinks();
     void BuildCheckBox();
-    void BuildButtons();
+    void BuildButtons(const IKomLook& look);
     void OnClick(TBitBtnKom* button);
     void OnTimer();
     void CloseIfAllowed();

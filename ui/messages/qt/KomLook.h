@@ -1,48 +1,46 @@
 #pragma once
-// The pictures of the message box: the message icon of each window kind and the
-// button glyphs. The look and image-repository layers replace the default through
-// SetKomLook; until then the pictures are drawn here.
+// The look of the message box: the message icon of each window kind, the button glyphs and, in
+// the Win10 look, the buttons' colours. All pictures come from the image repository; the
+// Win10 look is read from the style object on every call.
 
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include <QPixmap>
 
 #include "ui/messages/KomTypes.h"
 
+class QPushButton;
+
 namespace kv {
 
 class IKomLook {
 public:
     virtual ~IKomLook() = default;
+    virtual bool Win10Look() const = 0;
     // The picture left of the message, also the window icon.
     virtual QPixmap MessageIcon(TKomRodzajOkna kind) const = 0;
     // A button glyph by its bitmap resource name ("NBBOK_N", "NBARCHIW"); null when unknown.
     virtual QPixmap Glyph(std::string_view resource) const = 0;
+    // The button's colours (the theme's, in the Win10 look; the platform's otherwise).
+    virtual void StyleButton(QPushButton& button) const = 0;
 };
 
-// Without the Win10 look: the style's standard message icons and the glyph bitmaps,
-// drawn once and cached. With it: the "..._ICON_PNG" pictures and the "_PNG" glyphs,
-// made afresh on every request like resources loaded each time.
-class TKomDefaultLook : public IKomLook {
+// Classic look: the glyph bitmaps ("NBBOK_N") and the classic icons ("NBBHELP_ICON"). Win10
+// look: the "_PNG" glyphs, the "..._ICON_PNG" icons and the current theme's button colours.
+class TKomLook : public IKomLook {
 public:
-    explicit TKomDefaultLook(bool win10Look = false) : win10Look_(win10Look) {}
+    bool Win10Look() const override;
     QPixmap MessageIcon(TKomRodzajOkna kind) const override;
     QPixmap Glyph(std::string_view resource) const override;
-
-private:
-    bool win10Look_;
-    // One bitmap per glyph for the life of the look, made on first use.
-    mutable std::map<std::string, QPixmap, std::less<>> cache_;
+    void StyleButton(QPushButton& button) const override;
 };
 
-// A picture by resource name: the message icons ("NBBHELP_ICON_PNG", ...) at 32 pixels,
-// the glyphs ("NBBOK_N", "NBBOK_N_PNG", ..., "NBARCHIW") at 16; null for other names.
-QPixmap DrawKomPicture(std::string_view resource);
+// The repository names of the pictures in either look.
+std::string KomIconName(TKomRodzajOkna kind, bool win10Look);
+std::string KomGlyphName(std::string_view resource, bool win10Look);
 
 const IKomLook& KomLook();
-void SetKomLook(std::shared_ptr<IKomLook> look);  // empty restores the default
+void SetKomLook(std::shared_ptr<IKomLook> look);  // empty restores TKomLook
 
 }  // namespace kv

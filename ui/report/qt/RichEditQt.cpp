@@ -18,10 +18,18 @@ Qt::Alignment ToQtAlignment(TRtfAlignment alignment) {
     return Qt::AlignLeft;
 }
 
+// A rich-text area keeps the system's own colours: the look's mapping of system colours
+// leaves it alone.
+QColor RichTextColor(platform::TColor color, const QColor& fallback) {
+    if (color == platform::clDefault || color == platform::clNone) return fallback;
+    const platform::TColor rgb = platform::ColorToNativeRGB(color);
+    return QColor(platform::GetRValue(rgb), platform::GetGValue(rgb), platform::GetBValue(rgb));
+}
+
 QTextCharFormat ToCharFormat(const TRtfRun& run, const QColor& defaultColor) {
     QTextCharFormat format;
     format.setFont(ToQFont(run.Font));
-    format.setForeground(ToQColor(run.Color, defaultColor));
+    format.setForeground(RichTextColor(run.Color, defaultColor));
     return format;
 }
 
@@ -47,7 +55,7 @@ QColor ToQColor(platform::TColor color, const QColor& fallback) {
 void WriteRtfDocument(const TRtfDocument& source, QTextDocument& target) {
     target.clear();
     target.setDefaultFont(ToQFont(source.DefaultFont));
-    const QColor defaultColor = ToQColor(platform::clWindowText, Qt::black);
+    const QColor defaultColor = RichTextColor(platform::clWindowText, Qt::black);
     QTextCursor cursor(&target);
     cursor.beginEditBlock();
     bool first = true;

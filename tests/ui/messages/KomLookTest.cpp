@@ -1,0 +1,133 @@
+// The message box on the suite's look: its pictures come from the image repository in the
+// classic or the Win10 look as the style says on every box, the Win10 look gives its buttons
+// the theme's colours, and the box is a suite window (counted among the open modal windows,
+// kept on top, not suppressed by the class-wide settings).
+#include "tests/support/QtWindows.h"
+
+#include <QApplication>
+
+#include "tests/ui/look/LookFixture.h"
+#include "ui/forms/FormSettings.h"
+#include "ui/images/qt/MasterRepos.h"
+#include "ui/look/Themes.h"
+#include "ui/messages/KomGlobals.h"
+#include "ui/messages/Komunikaty.h"
+#include "ui/messages/qt/KomControls.h"
+#include "ui/messages/qt/KomDialog.h"
+#include "ui/messages/qt/KomLook.h"
+#include "ui/messages/qt/KomQtPresenter.h"
+
+namespace kv::test {
+namespace {
+
+class Win10Style : public TkvStyle {
+protected:
+    bool DefaultWin10Look() const override { return true; }
+};
+
+// The look of one test: the Win10 style and a theme installed, everything put back afterwards.
+class KomLookTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        App();
+        InstallQtMessages();
+    }
+    void SetUp() override { SetKomBeepHook([](TKomRodzajOkna) {}); }
+    void TearDown() override {
+        SetKomBeepHook({});
+        SetCurrentTheme(nullptr);
+        TFormClassSettings::Instance().Clear();
+    }
+    void UseWin10(bool on) { TkvStyle::Install(on ? std::make_unique<Win10Style>() : std::make_unique<TkvStyle>()); }
+
+    const StyleRestorer restore;
+};
+
+void EndBox(TKomDialog& dialog) { dialog.Przyciski().front()->click(); }
+
+QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QIcon& icon) { return Pixels(icon.pixmap(16, 16)); }
+
+// The glyph and icon the box shows, against the repository's pictures of that look.
+void ExpectRepositoryPictures(TKomDialog& dialog, bool win10, TKomRodzajOkna kind) {
+    TMasterRepos& repos = TMasterRepos::GetMasterRepos();
+    const QImage icon = repos.GetPngImage(KomIconName(kind, win10), TRepoImageSize::is32pix, true);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(Pixels(dialog.windowIcon().pixmap(32, 32)), icon.convertToFormat(QImage::Format_ARGB32));
+    TBitBtnKom* first = dialog.Przyciski().front();
+    const QImage glyph = repos.GetPngImage(KomGlyphName(GlyphResourceName(first->Kind()), win10),
+                                           TRepoImageSize::is24pix, true);
+    ASSERT_FALSE(glyph.isNull());
+    EXPECT_EQ(Pixels(first->icon()), Pixels(QIcon(QPixmap::fromImage(glyph))));
+}
+
+struct LookCase {
+    const char* name;
+    bool win10;
+    bool dark;
+};
+
+TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
+    const LookCase cases[] = {{"Klasyczny", false, false}, {"Win10", true, false}, {"Win10Ciemny", true, true}};
+    for (const LookCase& c : cases) {
+        UseWin10(c.win10);
+        if (c.dark) SetCurrentTheme(std::make_shared<TBaseTheme>(0x3A3A3A, 0xF0F0F0, 0xD77800));
+        {
+            ModalPoll<TKomDialog> poll(
+                [&c](TKomDialog& dialog) {
+                    ExpectRepositoryPictures(dialog, c.win10, kPytanie);
+                    const QString css = dialog.Przycisk(kTak)->styleSheet();
+                    if (c.win10) {
+                        const QString button = QColor(platform::GetRValue(CurrentTheme().GetButtonColor()),
+                                                      platform::GetGValue(CurrentTheme().GetButtonColor()),
+                                                      platform::GetBValue(CurrentTheme().GetButtonColor()))
+                                                   .name();
+                        EXPECT_TRUE(css.contains(button)) << css.toStdString();
+                    } else {
+                        EXPECT_TRUE(css.isEmpty());
+                    }
+                    SavePicture(dialog, QStringLiteral("KomPytTN_%1").arg(c.name));
+                    dialog.Przycisk(kTak)->click();
+                },
+                EndBox);
+            EXPECT_TRUE(KomPytTN("Czy zapisać zmiany w dokumencie „Faktura 12/2024”?", 100));
+        }
+        {
+            ModalPoll<TKomDialog> poll(
+                [&c](TKomDialog& dialog) {
+                    ExpectRepositoryPictures(dialog, c.win10, kBlad);
+                    SavePicture(dialog, QStringLiteral("KomBlad_%1").arg(c.name));
+                    dialog.Przycisk(kOK)->click();
+                },
+                EndBox);
+            KomBlad("Nie można zaksięgować dokumentu: okres księgowy jest zamknięty.", 100);
+        }
+        SetCurrentTheme(nullptr);
+    }
+}
+
+TEST_F(KomLookTest, TheBoxIsAModalSuiteWindowThatStaysOnTopAndIsNeverSuppressed) {
+    TFormClassSettings::Instance().SetIgnoreShow("TXPForm", true);
+    TFormClassSettings::Instance().SetIgnoreShow("TKomDialog", true);
+    int openModal = -1;
+    ModalPoll<TKomDialog> poll(
+        [&openModal](TKomDialog& dialog) {
+            openModal = TXPForm::OpenModalCount();
+            EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            dialog.Przycisk(kOK)->click();
+        },
+        EndBox);
+    KomInf("Okno komunikatu pokazuje się mimo ustawień klas okien.", 100);
+    EXPECT_EQ(openModal, 1);
+    EXPECT_EQ(TXPForm::OpenModalCount(), 0);
+}
+
+TEST_F(KomLookTest, Message1690FromTheBaseClosesTheBoxWithItsDefaultAnswer) {
+    SetKomCloseNewModalsQuery([] { return true; });
+    const bool answer = KomPytTN("Zamknąć od razu?", 100);
+    SetKomCloseNewModalsQuery({});
+    EXPECT_TRUE(answer);
+}
+
+}  // namespace
+}  // namespace kv::test
