@@ -56,10 +56,10 @@ TBenchmarkPoint::~TBenchmarkPoint() {
     std::erase(registry.points, this);
 }
 
-bool TBenchmarkPoint::Matches(const std::string& specification) const {
-    if (specification.empty()) return false;
-    return EqualIgnoringAsciiCase(specification, name_) || EqualIgnoringAsciiCase(specification, unit_) ||
-           EqualIgnoringAsciiCase(specification, unit_ + "." + class_);
+bool TBenchmarkPoint::Matches(const std::string& pattern) const {
+    if (pattern.empty()) return false;
+    return EqualIgnoringAsciiCase(pattern, name_) || EqualIgnoringAsciiCase(pattern, unit_) ||
+           EqualIgnoringAsciiCase(pattern, unit_ + "." + class_);
 }
 
 TBenchmarkPoint::Measurement::Measurement(const std::string& name) { TBenchmarker::Instance().PushAndStart(name); }
@@ -70,12 +70,12 @@ void TBenchmarkPoint::Measurement::Failed(const std::exception_ptr& error) const
     TBenchmarker::Instance().SetException(ExceptionText(error));
 }
 
-int SetBenchmarkPoints(const std::string& specification, bool active) {
+int SetBenchmarkPoints(const std::string& pattern, bool active) {
     Registry& registry = Points();
     const std::lock_guard guard(registry.lock);
     int named = 0;
     for (TBenchmarkPoint* point : registry.points) {
-        if (!point->Matches(specification)) continue;
+        if (!point->Matches(pattern)) continue;
         point->SetActive(active);
         ++named;
     }

@@ -30,9 +30,9 @@ public:
     bool Active() const { return active_.load(std::memory_order_relaxed); }
     void SetActive(bool value) { active_.store(value, std::memory_order_relaxed); }
 
-    // Whether a specification (unit, unit.class or unit.class.method, ASCII case ignored) names
+    // Whether a pattern (unit, unit.class or unit.class.method, ASCII case ignored) names
     // this point.
-    bool Matches(const std::string& specification) const;
+    bool Matches(const std::string& pattern) const;
 
     // Runs `work`; while the point is active, timed by a stopwatch that is pushed, started,
     // stopped, reported and popped. An exception's text is recorded before it passes on.
@@ -64,8 +64,8 @@ private:
     std::atomic<bool> active_{false};
 };
 
-// Switches the points named by a specification on or off; the number of points it named.
-int SetBenchmarkPoints(const std::string& specification, bool active);
+// Switches the points named by a pattern on or off; the number of points it named.
+int SetBenchmarkPoints(const std::string& pattern, bool active);
 // Switches every point off.
 void ResetBenchmarkPoints();
 // "unit.class" of every registered point, each once, ","-joined in registration order.
