@@ -374,6 +374,33 @@ INSTANTIATE_TEST_SUITE_P(Options, ToolPostRetryTest,
                                            PostCase{"DashEAsksNothing", "-e-a", {}, 10, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With nobody at the screen (a verbose logger) the repeat question is not put to anybody: the
+// answer is "no" and the question goes to the log.
+TEST_F(ToolLockTest, ServerModeAnswersNoAndLogsTheQuestion) {
+    test::LockHolder holder(Database());
+    holder.Hold("update TOWARY set CENA = CENA where ID = 1");
+    test::ScopedMessages messages;
+    test::LogCapture log;
+    log.Verbose = true;
+    OpenOn(1);
+    ASSERT_TRUE(tool->kvEdit("-l"));
+    query->FBN("CENA").SetAsInteger(77);
+
+    EXPECT_FALSE(tool->kvPost("-a"));
+
+    EXPECT_EQ(waits, 10);
+    EXPECT_TRUE(messages->questions.empty());
+    const std::string logged =
+        "Wykryto blokadę wiersza z wyświetlaniem okienka z pytaniem do użytownika w trybie serwerowym !!\n\r"
+        "Odpowiedź z okienka zostanie przestawiona na przerwanie opercji!\n\rOryginalna treść pytania : "
+        "Podczas próby zapisu wiersza wystąpiła blokada jednego z powiązanych wierszy przez innego "
+        "użytkownika.\r\nTabela: \"TOWARY\". Powtórzyć?";
+    bool found = false;
+    for (const auto& line : log.lines)
+        if (line.text == logged) found = line.level == 0;
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ToolLockTest, PostGoesThroughOnceTheHolderCommits) {
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set NAZWA = NAZWA where ID = 1");
