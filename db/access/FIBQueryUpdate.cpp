@@ -9,6 +9,7 @@
 #include "db/access/FieldExtensions.h"
 #include "platform/core/ScopeGuard.h"
 #include "platform/core/TextCase.h"
+#include "platform/dataset/Cells.h"
 #include "platform/dataset/DbErrors.h"
 
 namespace kv {
@@ -32,6 +33,14 @@ bool HasPrefix(std::string_view name, std::string_view prefix) {
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
     return true;
+}
+
+// The value of the row being posted as the record holds it. Calculated fields have no column:
+// their own value.
+TVariant StoredValue(const TField& field) {
+    if (field.FieldKind() != platform::fkData || field.FieldNo() <= 0) return field.AsVariant();
+    platform::TDataSet& dataSet = *field.DataSet();
+    return platform::CellValue(dataSet.FieldRow(field), field.FieldNo() - 1, field.DataType());
 }
 
 bool IsNarrowInteger(platform::TFieldType type) {
@@ -124,8 +133,10 @@ TParam TFIBQuery::UpdateParamValue(const std::string& name) {
     if (field == nullptr && !old) field = FindField(name);
     if (field != nullptr) {
         param.DataType = field->DataType();
-        // The stored row's value (also what a KV_HOLDER holds during the edit).
-        param.SetValue(old ? TDataSet::GetOldValue(*field) : field->AsVariant());
+        // The stored row's value (also what a KV_HOLDER holds during the edit), and the
+        // value the row holds now: what the record keeps, not what the field's getters show
+        // (a field class may mask them).
+        param.SetValue(old ? TDataSet::GetOldValue(*field) : StoredValue(*field));
         return param;
     }
     if (const TParam* own = params_.FindParam(name)) return *own;

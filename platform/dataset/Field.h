@@ -107,7 +107,7 @@ public:
     void SetValue(const TVariant& value) { SetAsVariant(value); }
 
     // The value before the current edit (the dataset decides what that is).
-    TVariant OldValue() const;
+    virtual TVariant OldValue() const;
 
     // Texts: OnGetText when assigned, else GetText; setting: OnSetText, else SetText.
     std::string DisplayText() const;
