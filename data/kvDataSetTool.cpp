@@ -3,7 +3,11 @@
 #include <thread>
 
 #include "catalogue/OrvanaString.h"
+#include "common/Global.h"
 #include "common/GlobalInterface.h"
+#include "data/FieldInfo.h"
+#include "data/IntegerFields.h"
+#include "data/UtworzPole.h"
 #include "data/kvDbActivity.h"
 #include "data/kvErrorHandOver.h"
 #include "data/kvSQL.h"
@@ -14,6 +18,7 @@
 #include "db/kvDatabase.h"
 #include "db/kvGetGenerator.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
 
 namespace kv {
@@ -97,7 +102,9 @@ bool TkvDataSetTool::DeleteQuestion(const std::string& DelStr) {
 
 // ---- errors ------------------------------------------------------------------------------
 
-std::string TkvDataSetTool::Mask(std::string text) const { return text; }
+std::string TkvDataSetTool::Mask(std::string text) const {
+    return UkryjDaneWrazliwe(FIBCustomDataSet, std::move(text));
+}
 
 std::string TkvDataSetTool::TableName() const { return query_ != nullptr ? query_->PrimaryTableName() : std::string(); }
 
@@ -246,7 +253,7 @@ bool TkvDataSetTool::kvAppendNextRow(std::string_view param) {
         auto* database = dynamic_cast<TkvDatabase*>(FIBCustomDataSet.Database());
         if (database == nullptr || database->GetGenerator() == nullptr)
             throw EKvGeneratorError("Brak źródła identyfikatorów: połączenie z bazą danych nie jest otwarte");
-        if (key.DataType() == platform::ftLargeint)
+        if (dynamic_cast<TmyIF64*>(&key) != nullptr || key.DataType() == platform::ftLargeint)
             key.SetAsLargeInt(database->GetGenerator()->GetIdValue64(query_->PrimaryTableName()));
         else
             key.SetAsInteger(database->GetGenerator()->GetIdValue(query_->PrimaryTableName()));
@@ -341,6 +348,68 @@ bool TkvDataSetTool::kvUnLockRow(std::string_view /*param*/) const { return true
 
 bool TkvDataSetTool::GetEditInsertState() const {
     return FIBCustomDataSet.State() == platform::dsEdit || FIBCustomDataSet.State() == platform::dsInsert;
+}
+
+// ---- new records -------------------------------------------------------------------------
+
+namespace {
+
+bool IsTextField(platform::TFieldType type) {
+    return platform::IsStringType(type) || type == platform::ftMemo || type == platform::ftWideMemo ||
+           type == platform::ftFmtMemo;
+}
+
+}  // namespace
+
+void TkvDataSetTool::DoOnNewRecord() {
+    for (platform::TField* field : FIBCustomDataSet.Fields()) {
+        if (!field->IsNull()) continue;
+        const platform::TFieldType type = field->DataType();
+        const bool hasDefault = !field->DefaultExpression().empty();
+        const bool requiredText = field->Required() && (IsTextField(type) || type == platform::ftBlob);
+        if (!hasDefault && !requiredText) continue;
+        const std::string value = hasDefault ? DomyslnaWartoscProsta(*field) : std::string();
+        switch (type) {
+            case platform::ftSmallint:
+            case platform::ftInteger: field->SetAsInteger(platform::StrToInt(value)); break;
+            case platform::ftFloat:
+            case platform::ftCurrency:
+            case platform::ftBCD: field->SetAsFloat(platform::StrToFloat(value)); break;
+            default:
+                if (IsTextField(type)) field->SetEditText(value);
+                break;
+        }
+    }
+}
+
+// ---- fields from definitions -------------------------------------------------------------
+
+platform::TField* TkvDataSetTool::AddField(const PdefPola& fd, const std::string& AliasTab) {
+    return UtworzPole(FIBCustomDataSet, fd, AliasTab);
+}
+
+platform::TField* TkvDataSetTool::AddField(int TableDefId, const std::string& FieldName, const std::string& AliasTab) {
+    TdefTabel& registry = DefFields();
+    KV_ASSERT(TableDefId >= 0 && TableDefId < registry.Count(),
+              "Nie ma definicji tabeli o id: " + std::to_string(TableDefId));
+    const std::shared_ptr<TdefTabeli> table = registry.PodajDefTabeli(TableDefId);
+    const PdefPola fd = table->defPol ? table->defPol->PodajPole(FieldName) : nullptr;
+    KV_ASSERT(fd != nullptr, "Nie ma definicji pola: " + FieldName + " w tabeli: " + table->NazwaTabeli);
+    return AddField(fd, AliasTab.empty() ? table->AliasTabeli : AliasTab);
+}
+
+void TkvDataSetTool::AddFields(int TableDefId, const std::string& FieldNames, const std::string& AliasTab) {
+    if (FieldNames == "*") {
+        TdefTabel& registry = DefFields();
+        KV_ASSERT(TableDefId >= 0 && TableDefId < registry.Count(), "Nie ma definicji tabeli o takim ID");
+        const std::shared_ptr<TdefTabeli> table = registry.PodajDefTabeli(TableDefId);
+        const std::string alias = AliasTab.empty() ? table->AliasTabeli : AliasTab;
+        if (table->defPol)
+            for (const PdefPola& fd : *table->defPol) AddField(fd, alias);
+        return;
+    }
+    const int count = TokenCount(FieldNames, ';');
+    for (int i = 1; i <= count; ++i) AddField(TableDefId, GetToken(FieldNames, i, ';'), AliasTab);
 }
 
 int TkvDataSetTool::GetLock_Sleep_Count(std::string_view param) { return HasKvOption(param, "+c") ? 30 : 10; }

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/DefFields.h"
 #include "db/access/FIBQuery.h"
 #include "platform/dataset/Params.h"
 #include "platform/dataset/Variant.h"
@@ -107,6 +108,22 @@ public:
     std::int32_t GetNextIdValue(const std::string& GenTableName, std::string_view param = {});
     // "Czy na pewno skasować ...?" with DelStr (empty: "wiersz"); true for "Tak".
     static bool DeleteQuestion(const std::string& DelStr);
+    // New-record defaults (called by the query's new-record notification): every NULL field
+    // with a default expression, and every required text field without one, gets its value:
+    // text and memo fields the plain text of the default (abc and 'abc' give abc; "" for a
+    // required field without default) through the text setter, integer fields the default as
+    // an integer, float, currency and decimal fields as a number in the program's format.
+    void DoOnNewRecord();
+
+    // ---- fields from the data dictionary (the served dataset must be closed)
+    // The field of definition `fd` with the table alias.
+    platform::TField* AddField(const PdefPola& fd, const std::string& AliasTab);
+    // The definition of FieldName in table TableDefId (an assertion failure when either is
+    // missing), with the table's alias when AliasTab is empty.
+    platform::TField* AddField(int TableDefId, const std::string& FieldName, const std::string& AliasTab);
+    // "*": every definition of the table in order; else each name of the ";"-list.
+    void AddFields(int TableDefId, const std::string& FieldNames, const std::string& AliasTab);
+
     // Hands an error of the served dataset to the error policy. A sensitive field's value
     // becomes "#####" in the error's texts and the parameters before anybody sees them.
     void HandleException(const std::exception_ptr& error, std::string_view param);

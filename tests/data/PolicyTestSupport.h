@@ -21,7 +21,7 @@ namespace kv::test {
 
 // Installed for its lifetime (the previous service comes back at its end). Questions are
 // answered from `answers` in order, "no" when it runs out.
-class RecordingMessages : public IMessages {
+class ScriptedMessages : public IMessages {
 public:
     std::vector<std::string> infos, errors, questions;
     std::deque<bool> answers;
@@ -46,17 +46,17 @@ public:
     }
 };
 
-class ScopedMessages {
+class ScopedScriptedMessages {
 public:
-    ScopedMessages() : messages(std::make_shared<RecordingMessages>()), previous_(GlobalMessages()) {
+    ScopedScriptedMessages() : messages(std::make_shared<ScriptedMessages>()), previous_(GlobalMessages()) {
         SetGlobalMessages(messages);
     }
-    ~ScopedMessages() { SetGlobalMessages(previous_); }
-    ScopedMessages(const ScopedMessages&) = delete;
-    ScopedMessages& operator=(const ScopedMessages&) = delete;
-    RecordingMessages* operator->() const { return messages.get(); }
+    ~ScopedScriptedMessages() { SetGlobalMessages(previous_); }
+    ScopedScriptedMessages(const ScopedScriptedMessages&) = delete;
+    ScopedScriptedMessages& operator=(const ScopedScriptedMessages&) = delete;
+    ScriptedMessages* operator->() const { return messages.get(); }
 
-    std::shared_ptr<RecordingMessages> messages;
+    std::shared_ptr<ScriptedMessages> messages;
 
 private:
     std::shared_ptr<IMessages> previous_;
@@ -84,7 +84,9 @@ public:
         const std::vector<std::string> columns = platform::SplitFieldNames(idColumns_);
         std::vector<platform::TVariant> values;
         for (const std::string& column : columns)
-            values.push_back(IsEmpty() || FBN(column).IsNull() ? platform::TVariant(-1) : FBN(column).AsVariant());
+            // The key as the record holds it: a field class may mask its getters.
+            values.push_back(IsEmpty() || FBN(column).IsNull() ? platform::TVariant(-1)
+                                                                : FBN(column).platform::TField::AsVariant());
         return columns.size() == 1 ? values.front() : platform::TVariant::Array(values);
     }
     std::string ExepHandlParamsJSON() override { return paramsJSON; }

@@ -117,7 +117,7 @@ TEST_P(ToolLockRetryTest, RetriesThenAsksNamingTheHolder) {
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set CENA = CENA where ID = 1");
     const auto [holderTransaction, holderProcess] = holder.TransactionAndProcess();
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     messages->answers.assign(c.answers.begin(), c.answers.end());
     test::LogCapture log;
     OpenOn(1);
@@ -177,7 +177,7 @@ TEST_P(ToolLockIsolationTest, HolderCommitsDuringTheSeries) {
     transaction->SetTransIsolation(c.isolation);
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set NAZWA = 'Nowa' where ID = 1");
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     OpenOn(1);
     onWait = [&](int n) {
         if (n == 3) holder.Commit();
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Isolation, ToolLockIsolationTest,
 TEST_F(ToolLockTest, WithoutRetriesShowsTheLockTextOnceOrTheCallersMessage) {
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set CENA = CENA where ID = 1");
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     OpenOn(1);
 
     EXPECT_FALSE(tool->kvLockRow("-a", llOnce));
@@ -216,7 +216,7 @@ TEST_F(ToolLockTest, RealWaitsBetweenAttempts) {
     tool->SetSleep({});
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set CENA = CENA where ID = 1");
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     OpenOn(1);
 
     const auto start = std::chrono::steady_clock::now();
@@ -230,7 +230,7 @@ TEST_F(ToolLockTest, RemovedRowShowsTheRemovedMessage) {
     for (const char* options : {"", "-a"}) {
         SCOPED_TRACE(options);
         Database().Execute("UPDATE OR INSERT INTO TOWARY VALUES (1, 'Alfa', 10)");
-        test::ScopedMessages messages;
+        test::ScopedScriptedMessages messages;
         OpenOn(1);
         Database().Execute("DELETE FROM TOWARY WHERE ID = 1");
 
@@ -341,7 +341,7 @@ TEST_P(ToolPostRetryTest, RetriesThenAsks) {
     const PostCase& c = GetParam();
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set CENA = CENA where ID = 1");
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     messages->answers.assign(c.answers.begin(), c.answers.end());
     OpenOn(1);
     ASSERT_TRUE(tool->kvEdit("-l"));
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(Options, ToolPostRetryTest,
 TEST_F(ToolLockTest, ServerModeAnswersNoAndLogsTheQuestion) {
     test::LockHolder holder(Database());
     holder.Hold("update TOWARY set CENA = CENA where ID = 1");
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     test::LogCapture log;
     log.Verbose = true;
     OpenOn(1);

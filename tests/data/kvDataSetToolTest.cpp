@@ -94,7 +94,7 @@ class ToolDeleteTest : public ToolTest, public ::testing::WithParamInterface<Del
 
 TEST_P(ToolDeleteTest, AsksWithPlusP) {
     const DeleteCase& c = GetParam();
-    test::ScopedMessages messages;
+    test::ScopedScriptedMessages messages;
     messages->answers = {c.answer};
     tool->SetdeleteStr(c.deleteStr);
     ASSERT_TRUE(tool->kvOpen());

@@ -85,7 +85,7 @@ TEST_F(KvSQLTest, FailingStatementFillsTheLastErrors) {
         TkvSQL sql;
         sql.SetTransaction(transaction.get());
         sql.SelectSQL().SetText("update TOWARY set NIE_MA = 1");
-        test::ScopedMessages messages;
+        test::ScopedScriptedMessages messages;
 
         EXPECT_FALSE(sql.kvExecQuery("-e-a"));
 
