@@ -446,6 +446,13 @@ void TFIBDatabase::Recover(const platform::fb::FbError& lost, const platform::TC
         attachment_ = platform::fb::Attachment::Attach(attachedTo_, attachDpb_);
         serial_ = NextAttachSerial();
         if (OnConnect) OnConnect(*this);
+    } catch (const platform::fb::FbError& e) {
+        LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
+        // The server cannot be reached now: the error carries the re-attach's network error (a
+        // broken network connection), which tells more than the loss that led to it.
+        EFIBInterBaseError error(e.IsConnectionLost() ? e : lost, raiser);
+        error.SetSQLText(std::string(sqlText));
+        throw error;
     } catch (const std::exception& e) {
         LogMsg(std::string("TFIBDatabase: ponowne łączenie nieudane: ") + e.what(), 100);
         EFIBInterBaseError error(lost, raiser);

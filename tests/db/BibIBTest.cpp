@@ -8,6 +8,7 @@
 #include "db/BibIB.h"
 #include "db/access/FIBError.h"
 #include "platform/core/Exceptions.h"
+#include "tests/db/DbErrorSupport.h"
 #include "tests/db/access/AccessTestSupport.h"
 
 namespace kv {
@@ -25,6 +26,8 @@ void HandOver(const std::exception_ptr& error, Slots& slots, std::string_view op
 }
 
 TEST(ObsluzBladOperacji, FillsTheSlotsAndAbortsUnlessMinusA) {
+    // The error window of the database errors answers here instead of on the terminal.
+    const test::PresenterScope window(std::make_shared<test::RecordingPresenter>());
     const std::exception_ptr dbError =
         std::make_exception_ptr(EFIBClientError(TFIBClientErrorKind::Other, {"zły stan"}));
     const std::exception_ptr plainError = std::make_exception_ptr(std::runtime_error("coś innego"));
@@ -75,7 +78,7 @@ TEST(ObsluzBladOperacji, LogsMessageAndStatementWithoutPasswords) {
              "ALTER USER JAN PASSWORD 'sekret2'");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, 100);
-    EXPECT_EQ(log.lines[0].text, "Error:odmowa: password=***\r\n\r\nSqlText:ALTER USER JAN PASSWORD '***'\r\n\r\n");
+    EXPECT_EQ(log.lines[0].text, "Error:odmowa: password=*****\r\n\r\nSqlText:ALTER USER JAN PASSWORD '*****'\r\n\r\n");
     EXPECT_EQ(ErrorMessage(slots.lastError), "odmowa: password=sekret1");  // the caller's own copy is whole
 }
 

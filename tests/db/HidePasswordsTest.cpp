@@ -13,12 +13,12 @@ TEST(HidePasswords, ParameterLinesAndSqlLiterals) {
         const char* expected;
     } cases[] = {
         {"user_name=SYSDBA\r\npassword=masterkey\r\nlc_ctype=WIN1250",
-         "user_name=SYSDBA\r\npassword=***\r\nlc_ctype=WIN1250"},
-        {"PASSWORD = tajne hasło\nnext", "PASSWORD =***\nnext"},
-        {"isc_dpb_password=x", "isc_dpb_password=***"},
-        {"CREATE USER JAN PASSWORD 'ta''jne' FIRSTNAME 'Jan'", "CREATE USER JAN PASSWORD '***' FIRSTNAME 'Jan'"},
-        {"alter user sysdba password\t'abc'", "alter user sysdba password\t'***'"},
-        {"password 'unterminated", "password '***'"},
+         "user_name=SYSDBA\r\npassword=*****\r\nlc_ctype=WIN1250"},
+        {"PASSWORD = tajne hasło\nnext", "PASSWORD =*****\nnext"},
+        {"isc_dpb_password=x", "isc_dpb_password=*****"},
+        {"CREATE USER JAN PASSWORD 'ta''jne' FIRSTNAME 'Jan'", "CREATE USER JAN PASSWORD '*****' FIRSTNAME 'Jan'"},
+        {"alter user sysdba password\t'abc'", "alter user sysdba password\t'*****'"},
+        {"password 'unterminated", "password '*****'"},
         {"passwords=kept; the word password alone", "passwords=kept; the word password alone"},
         {"SELECT PASSWORD_HASH FROM T", "SELECT PASSWORD_HASH FROM T"},
         {"", ""},

@@ -553,7 +553,7 @@ TEST_F(KvTransactionTest, SqlObjectStateNamesOwnersAndTexts) {
               "\r\n<SQL>\r\nSELECT ID FROM TOWARY WHERE ID = :ID\r\n\r\n</SQL>\r\n");
     t->WriteSqlObjectState(path, false);
     const std::string all = ReadFile(path);
-    EXPECT_NE(all.find("TComponent\r\n<SQL>\r\nALTER USER JAN PASSWORD '***'"), std::string::npos) << all;
+    EXPECT_NE(all.find("TComponent\r\n<SQL>\r\nALTER USER JAN PASSWORD '*****'"), std::string::npos) << all;
     EXPECT_EQ(all.find("tajne"), std::string::npos);
     EXPECT_EQ(all.find("bez właściciela"), std::string::npos);
     open->Close();

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,55 +12,20 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "platform/firebird/FbError.h"
+#include "tests/db/PrivateServer.h"
 #include "tests/db/access/AccessTestSupport.h"
 
 namespace kv {
 namespace {
 
-const std::string kScript = std::string(KV_SOURCE_DIR) + "/scripts/fbserver.sh";
 const std::string kPassword = "Reconnect-3069";
-
-bool PortFree(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool taken = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return !taken;
-}
-
-class PrivateServer {
-public:
-    PrivateServer() : dir_("/tmp/kvt-reconnect-" + std::to_string(getpid())) {
-        for (port_ = 3069; port_ < 3099 && !PortFree(port_); ++port_) {
-        }
-        Start();
-    }
-    ~PrivateServer() {
-        Stop();
-        std::system(("rm -rf " + dir_).c_str());
-    }
-    void Start() { Run("start " + dir_ + " " + std::to_string(port_) + " " + kPassword); }
-    void Stop() { Run("stop " + dir_); }
-    std::string Database() const { return "localhost/" + std::to_string(port_) + ":" + dir_ + "/data/r.fdb"; }
-
-private:
-    static void Run(const std::string& args) {
-        const std::string command = kScript + " " + args + " >/dev/null";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
-    }
-
-    std::string dir_;
-    int port_ = 0;
-};
+using test::PrivateServer;
 
 bool LostConnectionCode(long code) { return platform::fb::IsConnectionLostCode(code); }
 
 TEST(ReconnectTest, LostConnectionIsRecoveredOrReported) {
     if (getuid() != 0) GTEST_SKIP() << "starting a private server needs root";
-    PrivateServer server;
+    PrivateServer server(kPassword);
     TFIBDatabase db;
     db.SetDBName(server.Database());
     db.DBParams().Add("USER 'SYSDBA'");
