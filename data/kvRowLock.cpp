@@ -8,6 +8,7 @@
 #include "data/kvLockHolder.h"
 #include "data/kvSQL.h"
 #include "data/kvToolQuery.h"
+#include "db/DbErrorHandling.h"
 #include "db/KvOptions.h"
 #include "db/access/FIBError.h"
 #include "platform/core/Exceptions.h"
@@ -26,7 +27,7 @@ public:
 };
 
 // The error-handling mode is the interactive one (windows and the silent abort).
-bool InteractiveErrorMode() { return true; }
+bool InteractiveErrorMode() { return CurrentDbErrorHandling() == htOknoIAbort; }
 
 // No user sits at the screen: a verbose global logger is installed.
 bool ServerMode() {

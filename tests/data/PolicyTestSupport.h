@@ -15,6 +15,7 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvDatabase.h"
+#include "tests/db/DbErrorSupport.h"
 #include "tests/db/access/AccessTestSupport.h"
 
 namespace kv::test {

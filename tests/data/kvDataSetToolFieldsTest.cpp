@@ -24,6 +24,10 @@ constexpr const char* kSecret = "44051401359";
 
 class ToolFieldsTest : public test::DatabaseSuite {
 protected:
+    // The error window is recorded, never shown.
+    std::shared_ptr<test::RecordingPresenter> window = std::make_shared<test::RecordingPresenter>();
+    test::PresenterScope windowScope{window};
+
     static void SetUpTestSuite() {
         DatabaseSuite::SetUpTestSuite();
         Database().Execute(

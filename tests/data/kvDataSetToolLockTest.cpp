@@ -14,6 +14,7 @@
 #include "data/kvDataSetTool.h"
 #include "data/kvDbActivity.h"
 #include "data/kvSQL.h"
+#include "db/DbErrorHandling.h"
 #include "db/access/FIBError.h"
 #include "db/kvTransaction.h"
 #include "platform/core/Cursor.h"
@@ -25,6 +26,10 @@ namespace {
 
 class ToolLockTest : public test::DatabaseSuite {
 protected:
+    // The error window is recorded, never shown.
+    std::shared_ptr<test::RecordingPresenter> window = std::make_shared<test::RecordingPresenter>();
+    test::PresenterScope windowScope{window};
+
     static void SetUpTestSuite() {
         DatabaseSuite::SetUpTestSuite();
         Database().Execute("CREATE TABLE TOWARY (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(30), CENA INTEGER)");
@@ -382,6 +387,8 @@ TEST_F(ToolLockTest, ServerModeAnswersNoAndLogsTheQuestion) {
     test::ScopedScriptedMessages messages;
     test::LogCapture log;
     log.Verbose = true;
+    // A verbose logger alone would choose the mode without windows, which asks nothing.
+    const TkvDbErrorHandlingScope interactive(htOknoIAbort);
     OpenOn(1);
     ASSERT_TRUE(tool->kvEdit("-l"));
     query->FBN("CENA").SetAsInteger(77);

@@ -21,6 +21,10 @@ namespace {
 
 class KvSQLTest : public test::DatabaseSuite {
 protected:
+    // The error window is recorded, never shown.
+    std::shared_ptr<test::RecordingPresenter> window = std::make_shared<test::RecordingPresenter>();
+    test::PresenterScope windowScope{window};
+
     static void SetUpTestSuite() {
         DatabaseSuite::SetUpTestSuite();
         Database().Execute("CREATE TABLE TOWARY (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(30), CENA INTEGER)");
