@@ -173,7 +173,7 @@ TEST_F(ToolFieldsTest, NewRecordTakesThePlainDefaults) {
 // ---- personal data ---------------------------------------------------------------------------
 
 // A duplicate PESEL: the server's message quotes the key value, yet the error's texts that the
-// policy, the log and the last-error slots see have "#####" instead; the server holds the
+// policy, the log, the error window and the last-error slots see have "#####" instead; the server holds the
 // real value of the first row.
 TEST_F(ToolFieldsTest, SecretIsMaskedInTheErrorTextsAndTheLog) {
     const int id = Register({Column("ID", platform::ftInteger),
@@ -207,6 +207,10 @@ TEST_F(ToolFieldsTest, SecretIsMaskedInTheErrorTextsAndTheLog) {
     for (const auto& line : log.lines) EXPECT_EQ(line.text.find(kSecret), std::string::npos) << line.text;
     EXPECT_FALSE(log.lines.empty());
     EXPECT_EQ(messages->AllShown().find(kSecret), std::string::npos) << messages->AllShown();
+    ASSERT_EQ(window->shown.size(), 1u);
+    EXPECT_EQ(window->shown[0].label.find(kSecret), std::string::npos) << window->shown[0].label;
+    EXPECT_EQ(window->shown[0].details.find(kSecret), std::string::npos) << window->shown[0].details;
+    EXPECT_NE(window->shown[0].details.find("#####"), std::string::npos) << window->shown[0].details;
     transaction->Commit();
     EXPECT_EQ(OnServer("select PESEL from OSOBY where ID = 1"), kSecret);
 }
