@@ -5,12 +5,13 @@
 #include "common/GlobalInterface.h"
 #include "data/kvDataSetTool.h"
 #include "data/kvDbActivity.h"
-#include "data/kvLockHolder.h"
 #include "data/kvSQL.h"
 #include "data/kvToolQuery.h"
 #include "db/DbErrorHandling.h"
+#include "db/DbLockHolder.h"
 #include "db/KvOptions.h"
 #include "db/access/FIBError.h"
+#include "db/kvDatabase.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TextCase.h"
 
@@ -73,6 +74,11 @@ void BindKey(platform::TParam& param, const platform::TVariant& value) {
         param.SetAsLargeInt(value.AsInt64());
 }
 
+// The holder of the lock, read on the dataset's connection (only the suite's connection knows).
+TLockHolder HolderOf(const std::string& conflictMessage, const TFIBQuery& dataSet) {
+    return ReadLockHolder(conflictMessage, dynamic_cast<TkvDatabase*>(dataSet.Database()));
+}
+
 }  // namespace
 
 void TkvDataSetTool::Wait() const {
@@ -120,7 +126,7 @@ TkvDataSetTool::TLockAttempt TkvDataSetTool::LockAttempt() {
 }
 
 std::string TkvDataSetTool::LockText(const std::string& conflictMessage, const std::string& suffix) const {
-    const std::string holder = LockHolderUserText(ReadLockHolder(conflictMessage, FIBCustomDataSet.Database()));
+    const std::string holder = LockHolderUserText(HolderOf(conflictMessage, FIBCustomDataSet));
     const std::string described = holder.empty() ? std::string(" ") : "\r\n" + holder + "\r\n\r\n";
     return GetOrvanaString("resLOCKROW", {"\r\n", "\"" + TableName() + "\"", described + suffix});
 }
@@ -135,7 +141,7 @@ void TkvDataSetTool::LogLockConflict(const std::string& conflictMessage) const {
                     "\r\n";
         line += "SQL: " + FLockQuery->SelectSQL().Text() + "\r\n";
     }
-    line += LockHolderTechnicalText(ReadLockHolder(conflictMessage, FIBCustomDataSet.Database()));
+    line += LockHolderTechnicalText(HolderOf(conflictMessage, FIBCustomDataSet));
     LogMsg(Mask(std::move(line)), 100);
 }
 

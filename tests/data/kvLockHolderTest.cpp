@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/kvLockHolder.h"
+#include "db/DbLockHolder.h"
 #include "db/access/FIBError.h"
 #include "db/kvGlobals.h"
 #include "db/kvTransaction.h"
