@@ -75,7 +75,12 @@ TkvDataSetTool::TkvDataSetTool(TFIBQuery& dataSet, IkvToolQuery* query)
     : FIBCustomDataSet(dataSet), query_(query), sleep_(RealSleep) {}
 
 TkvDataSetTool::~TkvDataSetTool() {
-    if (FLockQuery) FLockQuery->kvClose("-a-e");
+    if (!FLockQuery) return;
+    try {
+        FLockQuery->Close();
+    } catch (...) {
+        // Going anyway: the statement's handle is released with it.
+    }
 }
 
 void TkvDataSetTool::SetSleep(TSleep sleep) { sleep_ = sleep ? std::move(sleep) : TSleep(RealSleep); }

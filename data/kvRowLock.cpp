@@ -92,7 +92,6 @@ TkvSQL& TkvDataSetTool::LockStatement(const std::string& table, const std::strin
     // columns, is built anew.
     if (FLockQuery && (FLockQuery->SelectSQL().Text() != FOldLockQuerySqlTxt || text != FOldLockQuerySqlTxt)) {
         LogMsg("TkvDataSetTool.LockRow.FOldLockQuerySqlTxt = " + FOldLockQuerySqlTxt + "\r\n", 100);
-        FLockQuery->kvClose("-a-e");
         FLockQuery.reset();
     }
     if (!FLockQuery) {
