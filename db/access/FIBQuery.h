@@ -160,6 +160,10 @@ public:
     bool CanEdit() const;
     bool CanDelete() const;
     bool CanRefresh() const { return FUpdateOverride || CanModify(); }
+    // Runs the update object's statement of that kind for the current row, its parameters
+    // bound as posting binds them; nothing for an empty text. EDatabaseError when an UPDATE or
+    // DELETE meets no row.
+    void ApplyRowStatement(platform::TUpdateStatus kind) { RunRowCommand(kind); }
 
     // ---- locating
     // Closes, opens and returns to the row it was on (names joined by ";").
