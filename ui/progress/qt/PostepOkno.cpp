@@ -104,7 +104,7 @@ void TfPostepOp_V3::UstawWiersz(Wiersz& widok, const TPanelElem& wiersz, int ind
     widok.czas->setGeometry(u::kCzas.Left + u::kCzas.Width - width, u::kCzas.Top, width, widok.czas->sizeHint().height());
 }
 
-void TfPostepOp_V3::Odswiez() {
+void TfPostepOp_V3::Odswiez(TRysowanie rysowanie) {
     const auto& wiersze = postep_.Wiersze();
     while (wiersze_.size() > wiersze.size()) {
         delete wiersze_.back()->panel;
@@ -143,7 +143,11 @@ void TfPostepOp_V3::Odswiez() {
     FTytul_okna->setGeometry(u::kTytul.Left, top, u::kTytul.Width, titleHeight);
     FPanelStopka->setGeometry(u::kStopka.Left, Panel2->height() - u::kStopka.Height, u::kStopka.Width, u::kStopka.Height);
     FPanelStopka->setVisible(postep_.StopkaWidoczna());
-    if (isVisible()) repaint();
+    if (!isVisible()) return;
+    if (rysowanie == TRysowanie::Natychmiast)
+        repaint();
+    else
+        update();
 }
 
 void TfPostepOp_V3::PokazModalnie() {
@@ -203,7 +207,11 @@ void TPostepQtPresenter::Zamknij(TZarzadcaPostep&) { okno_->Zamknij(); }
 
 bool TPostepQtPresenter::Widoczne() const { return okno_->isVisible(); }
 
-void TPostepQtPresenter::Odswiez(const TZarzadcaPostep&, TPostepPowod) { okno_->Odswiez(); }
+void TPostepQtPresenter::Odswiez(const TZarzadcaPostep& postep, TPostepPowod powod) {
+    // A breakable step lets the events through next: the loop draws then, once.
+    const bool petla = powod == TPostepPowod::Krok && postep.AllowBreak();
+    okno_->Odswiez(petla ? TfPostepOp_V3::TRysowanie::PrzezPetle : TfPostepOp_V3::TRysowanie::Natychmiast);
+}
 
 void TPostepQtPresenter::PrzetworzZdarzenia(TZarzadcaPostep&) { QCoreApplication::processEvents(); }
 

@@ -27,7 +27,10 @@ public:
     ~TfPostepOp_V3() override;
 
     // Lays the window out after the manager's numbers and repaints it at once.
-    void Odswiez();
+    // Lays the rows out again and draws them: at once, or (when the caller lets events through
+    // right after) by the event loop.
+    enum class TRysowanie { Natychmiast, PrzezPetle };
+    void Odswiez(TRysowanie rysowanie = TRysowanie::Natychmiast);
     // Modal run; the one-shot 50 ms timer starts when the window is on screen.
     void PokazModalnie();
     void Zamknij();
