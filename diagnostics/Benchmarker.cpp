@@ -249,13 +249,13 @@ void TBenchmarker::Command(std::uint32_t tag, const std::string& text) {
             break;
         }
         case kBmInstall:
-            for (const std::string& spec : Split(text, ';'))
-                if (SetBenchmarkPoints(spec, true) == 0)
-                    LogMsg("[BENCHMARKER] Nieznany punkt pomiaru: \"" + spec + "\"", 100);
+            for (const std::string& pattern : Split(text, ';'))
+                if (SetBenchmarkPoints(pattern, true) == 0)
+                    LogMsg("[BENCHMARKER] Nieznany punkt pomiaru: \"" + pattern + "\"", 100);
             break;
         case kBmRemove:
             if (text.empty()) ResetBenchmarkPoints();
-            for (const std::string& spec : Split(text, ';')) SetBenchmarkPoints(spec, false);
+            for (const std::string& pattern : Split(text, ';')) SetBenchmarkPoints(pattern, false);
             break;
         case kBmClassList: PrepareClassList(text); break;
         case kBmStart: StartSampling(); break;

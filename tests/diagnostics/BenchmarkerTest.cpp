@@ -120,7 +120,7 @@ protected:
 
 TEST_F(PointsTest, SpecificationsNamePointsByTheirDepth) {
     const struct {
-        const char* spec;
+        const char* pattern;
         std::vector<bool> active;  // open, close, other, elsewhere
     } cases[] = {
         {"data.io", {true, true, true, false}},
@@ -132,9 +132,9 @@ TEST_F(PointsTest, SpecificationsNamePointsByTheirDepth) {
     };
     const TBenchmarkPoint* points[] = {&open, &close, &other, &elsewhere};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.pattern);
         ResetBenchmarkPoints();
-        SetBenchmarkPoints(c.spec, true);
+        SetBenchmarkPoints(c.pattern, true);
         for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(points[i]->Active(), c.active[i]) << points[i]->Name();
     }
     EXPECT_NE(BenchmarkClassList().find("data.io.TPlik,data.io.TKatalog,ui.TOkno"), std::string::npos)
