@@ -30,6 +30,7 @@
 
 #include "common/MainThread.h"
 #include "db/SqlPlanPreProc.h"
+#include "bench/BenchServer.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
@@ -47,36 +48,24 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTables = 40;
 const char* const kEvent = "BENCH_EV";
 
-struct Options {
-    std::string server = "localhost/3061";
-    std::string password = "masterkey";
-    std::string database;
-    int runs = 5;
+struct Options : bench::ServerOptions {
     int events = 1000;
-    std::string Connection() const { return server + ":" + database; }
 };
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--server") o.server = value;
-        else if (name == "--password") o.password = value;
-        else if (name == "--database") o.database = value;
-        else if (name == "--runs") o.runs = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--events") o.events = std::max(1, std::atoi(value.c_str()));
-        else throw std::runtime_error("unknown option " + name);
-    }
-    if (o.database.empty()) throw std::runtime_error("--database PATH is required");
+    o.runs = 5;
+    bench::ParseServerOptions(argc, argv, o, [&](const std::string& name, const std::string& value) {
+        if (name == "--events") {
+            o.events = std::max(1, std::atoi(value.c_str()));
+            return true;
+        }
+        return false;
+    });
     return o;
 }
 
-void Login(kv::TFIBDatabase& db, const Options& o) {
-    db.SetDBName(o.Connection());
-    db.DBParams().Add("user_name=SYSDBA");
-    db.DBParams().Add("password=" + o.password);
-    db.DBParams().Add("lc_ctype=WIN1250");
-}
+using bench::Login;
 
 std::string Dpb(const Options& o) {
     platform::TStringList lines;
@@ -93,32 +82,10 @@ void Exec(kv::TFIBDatabase& db, const std::string& sql) {
     t.Commit();
 }
 
-std::int64_t Scalar(kv::TFIBDatabase& db, const std::string& sql) {
-    kv::TFIBTransaction t;
-    t.SetMainDatabase(&db);
-    kv::TFIBQuery q;
-    q.SetTransaction(&t);
-    q.SelectSQL().SetText(sql);
-    q.Open();
-    const std::int64_t value = q.Fields()[0]->AsLargeInt();
-    q.Close();
-    t.Commit();
-    return value;
-}
+using bench::Scalar;
 
 void EnsureSchema(kv::TFIBDatabase& db, const Options& o) {
-    Login(db, o);
-    try {
-        db.Open();
-    } catch (const kv::EFIBError&) {
-        std::cerr << "creating " << o.Connection() << "\n";
-        kv::TFIBDatabase creator;
-        creator.SetDBName(o.Connection());
-        creator.DBParams().Add("USER 'SYSDBA'");
-        creator.DBParams().Add("PASSWORD '" + o.password + "'");
-        creator.CreateDataBase();
-        db.Open();
-    }
+    bench::OpenOrCreate(db, o);
     if (Scalar(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BENCH_EV_COUNTER'") == 0) {
         Exec(db, "CREATE TABLE BENCH_EV_COUNTER (N BIGINT)");
         Exec(db, "INSERT INTO BENCH_EV_COUNTER VALUES (0)");

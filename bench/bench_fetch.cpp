@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchServer.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
@@ -54,36 +55,24 @@ namespace {
 constexpr int kRows = 1000000;
 const char* const kSelect = "SELECT ID, DUZA, NAZWA, CZAS, KWOTA FROM BENCH_FETCH";
 
-struct Options {
-    std::string server = "localhost/3061";
-    std::string password = "masterkey";
-    std::string database;
-    int runs = 5;
+struct Options : bench::ServerOptions {
     std::string part = "all";  // all, fetch or edit
-    std::string Connection() const { return server + ":" + database; }
 };
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--server") o.server = value;
-        else if (name == "--password") o.password = value;
-        else if (name == "--database") o.database = value;
-        else if (name == "--runs") o.runs = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--part") o.part = value;
-        else throw std::runtime_error("unknown option " + name);
-    }
-    if (o.database.empty()) throw std::runtime_error("--database PATH is required");
+    o.runs = 5;
+    bench::ParseServerOptions(argc, argv, o, [&](const std::string& name, const std::string& value) {
+        if (name == "--part") {
+            o.part = value;
+            return true;
+        }
+        return false;
+    });
     return o;
 }
 
-void Login(kv::TFIBDatabase& db, const Options& o) {
-    db.SetDBName(o.Connection());
-    db.DBParams().Add("user_name=SYSDBA");
-    db.DBParams().Add("password=" + o.password);
-    db.DBParams().Add("lc_ctype=WIN1250");
-}
+using bench::Login;
 
 // Keeps the optimiser from dropping what a loop read.
 volatile std::int64_t sink = 0;
@@ -92,18 +81,7 @@ volatile std::int64_t sink = 0;
 
 void EnsureData(const Options& o) {
     kv::TFIBDatabase db;
-    Login(db, o);
-    try {
-        db.Open();
-    } catch (const kv::EFIBError&) {
-        std::cerr << "creating " << o.Connection() << "\n";
-        kv::TFIBDatabase creator;
-        creator.SetDBName(o.Connection());
-        creator.DBParams().Add("USER 'SYSDBA'");
-        creator.DBParams().Add("PASSWORD '" + o.password + "'");
-        creator.CreateDataBase();
-        db.Open();
-    }
+    bench::OpenOrCreate(db, o);
     kv::TFIBTransaction t;
     t.SetMainDatabase(&db);
     kv::TFIBQuery q;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchServer.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
@@ -35,68 +36,33 @@ namespace {
 constexpr int kKeys = 100000;
 const char* const kTable = "BENCH_KEYS";
 
-struct Options {
-    std::string server = "localhost/3061";
-    std::string password = "masterkey";
-    std::string database;
-    int runs = 5;
+struct Options : bench::ServerOptions {
     int block = 10;
-    std::string Connection() const { return server + ":" + database; }
 };
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--server") o.server = value;
-        else if (name == "--password") o.password = value;
-        else if (name == "--database") o.database = value;
-        else if (name == "--runs") o.runs = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--block") o.block = std::atoi(value.c_str());
-        else throw std::runtime_error("unknown option " + name);
-    }
-    if (o.database.empty()) throw std::runtime_error("--database PATH is required");
+    o.runs = 5;
+    bench::ParseServerOptions(argc, argv, o, [&](const std::string& name, const std::string& value) {
+        if (name == "--block") {
+            o.block = std::atoi(value.c_str());
+            return true;
+        }
+        return false;
+    });
     if (o.block < 2) throw std::runtime_error("--block must be at least 2 (1 is the single path)");
     return o;
 }
 
-void Login(kv::TFIBDatabase& db, const Options& o) {
-    db.SetDBName(o.Connection());
-    db.DBParams().Add("user_name=SYSDBA");
-    db.DBParams().Add("password=" + o.password);
-    db.DBParams().Add("lc_ctype=WIN1250");
-}
-
-std::int64_t Scalar(kv::TFIBDatabase& db, const std::string& sql) {
-    kv::TFIBTransaction t;
-    t.SetMainDatabase(&db);
-    kv::TFIBQuery q;
-    q.SetTransaction(&t);
-    q.SelectSQL().SetText(sql);
-    q.Open();
-    const std::int64_t value = q.Fields()[0]->AsLargeInt();
-    q.Close();
-    t.Commit();
-    return value;
-}
+using bench::Login;
+using bench::Scalar;
 
 std::int64_t GeneratorOnServer(kv::TFIBDatabase& db) {
     return Scalar(db, std::string("SELECT GEN_ID(GEN_") + kTable + ", 0) FROM RDB$DATABASE");
 }
 
 void EnsureGenerator(kv::TFIBDatabase& db, const Options& o) {
-    Login(db, o);
-    try {
-        db.Open();
-    } catch (const kv::EFIBError&) {
-        std::cerr << "creating " << o.Connection() << "\n";
-        kv::TFIBDatabase creator;
-        creator.SetDBName(o.Connection());
-        creator.DBParams().Add("USER 'SYSDBA'");
-        creator.DBParams().Add("PASSWORD '" + o.password + "'");
-        creator.CreateDataBase();
-        db.Open();
-    }
+    bench::OpenOrCreate(db, o);
     if (Scalar(db, std::string("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_") + kTable +
                        "'") == 0) {
         kv::TFIBTransaction t;

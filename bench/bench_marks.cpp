@@ -36,6 +36,7 @@
 #include "data/kvBitSet.h"
 #include "data/kvInList.h"
 #include "data/kvListaID.h"
+#include "bench/BenchServer.h"
 #include "db/access/FIBDatabase.h"
 #include "db/access/FIBError.h"
 #include "db/access/FIBQuery.h"
@@ -47,36 +48,24 @@ namespace {
 constexpr int kRows = 100000;
 constexpr std::int64_t kBigFactor = 4294967311LL;  // DUZA = ID * this: beyond 32 bits
 
-struct Options {
-    std::string server = "localhost/3061";
-    std::string password = "masterkey";
-    std::string database;
-    int runs = 3;
+struct Options : bench::ServerOptions {
     int queryKeys = 10000;
-    std::string Connection() const { return server + ":" + database; }
 };
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i], value = argv[i + 1];
-        if (name == "--server") o.server = value;
-        else if (name == "--password") o.password = value;
-        else if (name == "--database") o.database = value;
-        else if (name == "--runs") o.runs = std::max(1, std::atoi(value.c_str()));
-        else if (name == "--query-keys") o.queryKeys = std::atoi(value.c_str());
-        else throw std::runtime_error("unknown option " + name);
-    }
-    if (o.database.empty()) throw std::runtime_error("--database PATH is required");
+    o.runs = 3;
+    bench::ParseServerOptions(argc, argv, o, [&](const std::string& name, const std::string& value) {
+        if (name == "--query-keys") {
+            o.queryKeys = std::atoi(value.c_str());
+            return true;
+        }
+        return false;
+    });
     return o;
 }
 
-void Login(kv::TFIBDatabase& db, const Options& o) {
-    db.SetDBName(o.Connection());
-    db.DBParams().Add("user_name=SYSDBA");
-    db.DBParams().Add("password=" + o.password);
-    db.DBParams().Add("lc_ctype=WIN1250");
-}
+using bench::Login;
 
 volatile std::int64_t sink = 0;
 
@@ -85,18 +74,7 @@ std::string Kod(int id) { return (id % 2 ? "Łódź-" : "kłos-") + std::to_stri
 
 void EnsureData(const Options& o) {
     kv::TFIBDatabase db;
-    Login(db, o);
-    try {
-        db.Open();
-    } catch (const kv::EFIBError&) {
-        std::cerr << "creating " << o.Connection() << "\n";
-        kv::TFIBDatabase creator;
-        creator.SetDBName(o.Connection());
-        creator.DBParams().Add("USER 'SYSDBA'");
-        creator.DBParams().Add("PASSWORD '" + o.password + "'");
-        creator.CreateDataBase();
-        db.Open();
-    }
+    bench::OpenOrCreate(db, o);
     kv::TFIBTransaction t;
     t.SetMainDatabase(&db);
     kv::TFIBQuery q;
