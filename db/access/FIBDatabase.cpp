@@ -277,10 +277,13 @@ void TFIBDatabase::Disconnect(TDisconnectKind kind) {
 
 void TFIBDatabase::DoDisconnect(TDisconnectKind kind) {
     if (!attachment_.Connected()) return;
+    // A lost connection's link is cut first: a server that killed the attachment may keep its
+    // link open and never answer, and everything below ends handles of that attachment.
+    if (kind == TDisconnectKind::Lost) attachment_.Sever();
     TellFollowersGoing();
     if (kind == TDisconnectKind::Lost) {
         DropTransactions();
-        attachment_ = platform::fb::Attachment();  // the old handle goes without a word to the server
+        attachment_ = platform::fb::Attachment();
         return;
     }
     const bool force = kind == TDisconnectKind::Force;

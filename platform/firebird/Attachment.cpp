@@ -15,8 +15,8 @@ namespace platform::fb {
 
 Attachment::Attachment() noexcept = default;
 
-Attachment::Attachment(Firebird::IAttachment* handle, WireText coding)
-    : handle_(handle), coding_(coding), status_(detail::NewStatus()) {}
+Attachment::Attachment(Firebird::IAttachment* handle, WireText coding, NetworkLink link)
+    : handle_(handle), coding_(coding), link_(link), status_(detail::NewStatus()) {}
 
 Attachment::~Attachment() {
     if (handle_ == nullptr) return;
@@ -27,13 +27,17 @@ Attachment::~Attachment() {
 }
 
 Attachment::Attachment(Attachment&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), coding_(other.coding_), status_(std::move(other.status_)) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      coding_(other.coding_),
+      link_(std::exchange(other.link_, NetworkLink())),
+      status_(std::move(other.status_)) {}
 
 Attachment& Attachment::operator=(Attachment&& other) noexcept {
     if (this != &other) {
         Attachment old(std::move(*this));
         handle_ = std::exchange(other.handle_, nullptr);
         coding_ = other.coding_;
+        link_ = std::exchange(other.link_, NetworkLink());
         status_ = std::move(other.status_);
     }
     return *this;
@@ -42,16 +46,18 @@ Attachment& Attachment::operator=(Attachment&& other) noexcept {
 
 Attachment Attachment::Attach(const std::string& database, std::string_view dpb) {
     detail::Status status;
+    const NetworkLink::Watch watch;
     Firebird::IAttachment* handle = detail::Provider()->attachDatabase(
         &status, database.c_str(), static_cast<unsigned>(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.data()));
-    return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)));
+    return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)), watch.Found(database));
 }
 
 Attachment Attachment::Create(const std::string& database, std::string_view dpb) {
     detail::Status status;
+    const NetworkLink::Watch watch;
     Firebird::IAttachment* handle = detail::Provider()->createDatabase(
         &status, database.c_str(), static_cast<unsigned>(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.data()));
-    return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)));
+    return Attachment(handle, WireTextOf(FindDpbString(dpb, isc_dpb_lc_ctype)), watch.Found(database));
 }
 
 void Attachment::RequireConnected() const {
@@ -74,6 +80,10 @@ void Attachment::Drop() {
     RequireConnected();
     handle_->dropDatabase(&*status_);
     handle_ = nullptr;
+}
+
+void Attachment::Sever() noexcept {
+    if (handle_ != nullptr) link_.Sever();
 }
 
 void Attachment::Ping() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/firebird/NetworkLink.h"
 #include "platform/firebird/Text.h"
 
 namespace Firebird {
@@ -57,6 +58,11 @@ public:
     // Drops the database and ends the attachment.
     void Drop();
 
+    // For a connection known to be lost: cuts its network link without a word to the server,
+    // so that ending its handles (rollback, detach, freeing statements) fails at once instead
+    // of waiting on a server that may never answer. Nothing happens to a local attachment.
+    void Sever() noexcept;
+
     // One round trip to the server; FbError when it fails.
     void Ping();
     // False when the connection is lost (the handle stays until Detach or destruction);
@@ -73,11 +79,12 @@ public:
     Firebird::IAttachment* Handle() const noexcept { return handle_; }
 
 private:
-    Attachment(Firebird::IAttachment* handle, WireText coding);
+    Attachment(Firebird::IAttachment* handle, WireText coding, NetworkLink link);
     void RequireConnected() const;
 
     Firebird::IAttachment* handle_ = nullptr;
     WireText coding_ = WireText::Win1250;
+    NetworkLink link_;
     std::unique_ptr<detail::Status> status_;
 };
 

@@ -163,7 +163,9 @@ TEST_F(FbErrors, AKilledAttachmentIsSeenAsALostConnection) {
     EXPECT_FALSE(victim.IsAlive());
     const FbError e = CatchFbError([&] { (void)Statement::Prepare(victim, victimTra, "SELECT 1 FROM RDB$DATABASE"); });
     EXPECT_TRUE(e.IsConnectionLost()) << e.what();
-    // Cursor, statement, transaction and attachment all go away without complaint.
+    // Cursor, statement, transaction and attachment all go away without complaint. The link
+    // is cut first, as the access layer does: the server may never answer on it again.
+    victim.Sever();
     victim.Detach();
     EXPECT_FALSE(victim.Connected());
 }
