@@ -100,11 +100,11 @@ public:
     void OdwrocKey(std::string_view key);
     [[nodiscard]] bool JestZaznaczonyKey(std::string_view key) const;
 
-    void OdznaczAll() { keys_.Clear(); }  // the field list stays
+    void OdznaczAll();  // the field list stays
     [[nodiscard]] int IloscZaznaczonych() const { return keys_.Count(); }
     [[nodiscard]] int Count() const { return keys_.Count(); }
     // The key text at a position, as it was marked; platform::EListError outside 0 .. Count-1.
-    [[nodiscard]] const std::string& GetKey(int Index) const { return keys_.At(Index); }
+    [[nodiscard]] const std::string& GetKey(int Index) const { return keys_.At(Index).text; }
 
     // Every key with its "^" removed, as an SQL literal (apostrophes doubled), joined by ",".
     [[nodiscard]] std::string GetMarkRowsAsString() const;
@@ -120,8 +120,20 @@ public:
     void Reserve(std::size_t count) { keys_.Reserve(count); }
 
 private:
+    // A key as it was marked, with what its SQL literal takes: the literal's length, and
+    // whether it is the text less its one closing "^" (no apostrophe to double).
+    struct MarkedKey {
+        std::string text;
+        std::uint32_t literal = 0;
+        bool plain = false;
+    };
+
+    // The literals joined by the mark sets' separators (the column form when column is given).
+    [[nodiscard]] std::string LiteralList(std::string_view column) const;
+
     std::vector<platform::TField*> fFieldList;  // not owned
-    TOrderedKeys<std::string> keys_;            // folded key -> the key as marked
+    TOrderedKeys<std::string, MarkedKey> keys_;  // folded key -> the key as marked
+    std::size_t literalBytes_ = 0;               // the literals of every key together
 };
 
 }  // namespace kv

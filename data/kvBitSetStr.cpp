@@ -23,11 +23,15 @@ std::string_view KeyPart(std::string_view key, int aCol) {
     return key.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-// Room for every key as a literal, with separators and, for a column, the chunk joints.
-std::size_t LiteralsSize(const TOrderedKeys<std::string>& keys, std::size_t column) {
-    std::size_t size = static_cast<std::size_t>(keys.Count()) / kMarkChunk * (column + 12);
-    keys.ForEach([&](const std::string& key) { size += key.size() + 3; });
-    return size;
+// What the literal of a key takes: quotes, every apostrophe doubled, every "^" left out.
+std::uint32_t LiteralLength(std::string_view key, bool& plain) {
+    std::size_t apostrophes = 0, separators = 0;
+    for (const char c : key) {
+        apostrophes += c == '\'' ? 1 : 0;
+        separators += c == kPartSeparator ? 1 : 0;
+    }
+    plain = apostrophes == 0 && separators == 1 && key.back() == kPartSeparator;
+    return static_cast<std::uint32_t>(key.size() + 2 + apostrophes - separators);
 }
 
 }  // namespace
@@ -62,47 +66,66 @@ std::string TkvBitSetStr::CurrentKey() const {
     return key;
 }
 
-void TkvBitSetStr::ZaznaczKey(std::string_view key) { keys_.Add(FoldKeyText(key), std::string(key)); }
+void TkvBitSetStr::ZaznaczKey(std::string_view key) {
+    MarkedKey marked{std::string(key)};
+    marked.literal = LiteralLength(key, marked.plain);
+    const std::uint32_t literal = marked.literal;
+    if (keys_.Add(FoldKeyText(key), std::move(marked))) literalBytes_ += literal;
+}
 
-void TkvBitSetStr::OdznaczKey(std::string_view key) { keys_.Remove(FoldKeyText(key)); }
+void TkvBitSetStr::OdznaczKey(std::string_view key) {
+    MarkedKey removed;
+    if (keys_.Remove(FoldKeyText(key), &removed)) literalBytes_ -= removed.literal;
+}
 
 void TkvBitSetStr::OdwrocKey(std::string_view key) {
-    std::string folded = FoldKeyText(key);
-    if (!keys_.Remove(folded)) keys_.Add(std::move(folded), std::string(key));
+    MarkedKey removed;
+    if (keys_.Remove(FoldKeyText(key), &removed)) literalBytes_ -= removed.literal;
+    else ZaznaczKey(key);
 }
 
 bool TkvBitSetStr::JestZaznaczonyKey(std::string_view key) const { return keys_.Contains(FoldKeyText(key)); }
 
-std::string TkvBitSetStr::GetMarkRowsAsString() const {
+void TkvBitSetStr::OdznaczAll() {
+    keys_.Clear();
+    literalBytes_ = 0;
+}
+
+std::string TkvBitSetStr::LiteralList(std::string_view column) const {
+    // The exact length: the literals, a "," between two keys, and where a list ends and the
+    // next begins ") or " + column + " in (" instead of the ",".
+    const auto n = static_cast<std::size_t>(keys_.Count());
+    const std::size_t joints = n > 1 && !column.empty() ? (n - 2) / kMarkChunk : 0;
     std::string out;
-    out.reserve(LiteralsSize(keys_, 0));
-    bool first = true;
-    keys_.ForEach([&](const std::string& key) {
-        if (!first) out += ',';
-        first = false;
-        AppendQuoted(out, key, kPartSeparator);
+    out.reserve(literalBytes_ + (n > 0 ? n - 1 : 0) + joints * (column.size() + 9));
+    std::size_t position = 0;
+    keys_.ForEach([&](const MarkedKey& key) {
+        if (position > 0) AppendMarkSeparator(out, position - 1, column);
+        ++position;
+        if (key.plain) {
+            out += '\'';
+            out.append(key.text.data(), key.text.size() - 1);
+            out += '\'';
+        } else {
+            AppendQuoted(out, key.text, kPartSeparator);
+        }
     });
     return out;
 }
 
+std::string TkvBitSetStr::GetMarkRowsAsString() const { return LiteralList({}); }
+
 std::string TkvBitSetStr::GetMarkRowsAsString(std::string_view AIdColumn) const {
     CheckColumnName(AIdColumn);
-    std::string out;
-    out.reserve(LiteralsSize(keys_, AIdColumn.size()));
-    std::size_t position = 0;
-    keys_.ForEach([&](const std::string& key) {
-        if (position > 0) AppendMarkSeparator(out, position - 1, AIdColumn);
-        AppendQuoted(out, key, kPartSeparator);
-        ++position;
-    });
+    std::string out = LiteralList(AIdColumn);
     CheckConditionSize(out);
     return out;
 }
 
 std::string TkvBitSetStr::GetMarkRowsAsString(int aCol) const {
     std::string out;
-    keys_.ForEach([&](const std::string& key) {
-        const std::string_view part = KeyPart(key, aCol);
+    keys_.ForEach([&](const MarkedKey& key) {
+        const std::string_view part = KeyPart(key.text, aCol);
         if (part.empty()) return;
         if (!out.empty()) out += ',';
         if (IsIntegerLiteral(part)) out += part;
@@ -112,7 +135,7 @@ std::string TkvBitSetStr::GetMarkRowsAsString(int aCol) const {
 }
 
 std::string TkvBitSetStr::GetMarkRowsAsString(int aIndex, int aCol) const {
-    return std::string(KeyPart(keys_.At(aIndex), aCol));
+    return std::string(KeyPart(keys_.At(aIndex).text, aCol));
 }
 
 }  // namespace kv

@@ -107,6 +107,24 @@ TYPED_TEST(NumberSetTest, MalformedItemMarksNothing) {
     }
 }
 
+// A copy is a set of its own: unmarking in the copy (enough to close its gaps) and dropping it
+// leaves the original's keys, order and positions as they were.
+TYPED_TEST(NumberSetTest, ACopyIsIndependentOfItsOriginal) {
+    using Int = decltype(TypeParam().GetItem(0));
+    TypeParam original;
+    for (int k = 0; k < 100; ++k) original.Zaznacz(static_cast<Int>(k));
+    {
+        TypeParam copy = original;
+        for (int k = 0; k < 60; ++k) copy.Odznacz(static_cast<Int>(k));
+        EXPECT_EQ(copy.GetItem(0), 60);
+        EXPECT_EQ(copy.Count(), 40);
+    }
+    original.Odznacz(99);
+    ASSERT_EQ(original.Count(), 99);
+    for (int k = 0; k < 99; ++k) ASSERT_EQ(original.GetItem(k), k) << "position " << k;
+    EXPECT_FALSE(original.JestZaznaczony(99));
+}
+
 TEST(TkvBitSet, CountUpToAKey) {
     TkvBitSet set;
     for (const int k : {5, 12, 10}) set.Zaznacz(k);
@@ -210,6 +228,72 @@ TEST(FoldKeyText, EqualExactlyWhenTheComparisonSaysSo) {
     for (const char* a : texts)
         for (const char* b : texts)
             EXPECT_EQ(FoldKeyText(a) == FoldKeyText(b), platform::AnsiSameText(a, b)) << a << " / " << b;
+}
+
+// The text set as its operations read: keys in order, compared ignoring case by the platform's
+// own comparison; the literal form written key by key.
+struct TextListModel {
+    std::vector<std::string> keys;
+    std::vector<std::string>::iterator Find(const std::string& k) {
+        return std::find_if(keys.begin(), keys.end(), [&](const std::string& m) { return platform::AnsiSameText(m, k); });
+    }
+    bool Has(const std::string& k) { return Find(k) != keys.end(); }
+    void Mark(const std::string& k) {
+        if (!Has(k)) keys.push_back(k);
+    }
+    void Unmark(const std::string& k) {
+        if (const auto it = Find(k); it != keys.end()) keys.erase(it);
+    }
+    void Toggle(const std::string& k) { Has(k) ? Unmark(k) : Mark(k); }
+    std::string Literals() const {
+        std::string out;
+        for (const std::string& key : keys) {
+            if (!out.empty()) out += ',';
+            out += '\'';
+            for (const char c : key) {
+                if (c == '^') continue;
+                out += c;
+                if (c == '\'') out += c;
+            }
+            out += '\'';
+        }
+        return out;
+    }
+};
+
+// Random operations over a small set of keys in several case forms (Polish letters, an
+// apostrophe, keys of two parts), so that every key comes and goes many times.
+TEST(TkvBitSetStr, AgreesWithAPlainListThroughRandomOperations) {
+    const std::vector<std::string> stems = {"ab^", "AB^", "Ąb^", "ąB^", "o'brien^", "O'BRIEN^", "zażółć^1^",
+                                            "ZAŻÓŁĆ^1^", "x^", "X^", "^", "Łódź-12^", "łÓDŹ-12^", "kłos^7^"};
+    TkvBitSetStr set;
+    TextListModel model;
+    std::mt19937 random(20240301);
+    std::uniform_int_distribution<int> op(0, 5), suffix(0, 40);
+    std::uniform_int_distribution<std::size_t> stem(0, stems.size() - 1);
+    for (int step = 0; step < 20000; ++step) {
+        const std::string k = stems[stem(random)] + std::to_string(suffix(random)) + "^";
+        switch (op(random)) {
+            case 0: case 1: set.ZaznaczKey(k); model.Mark(k); break;
+            case 2: set.OdznaczKey(k); model.Unmark(k); break;
+            case 3: set.OdwrocKey(k); model.Toggle(k); break;
+            case 4: ASSERT_EQ(set.JestZaznaczonyKey(k), model.Has(k)) << "step " << step << " " << k; break;
+            case 5:
+                if (!model.keys.empty()) {
+                    const std::size_t at = static_cast<std::size_t>(suffix(random)) % model.keys.size();
+                    ASSERT_EQ(set.GetKey(static_cast<int>(at)), model.keys[at]) << "step " << step;
+                }
+                break;
+        }
+        ASSERT_EQ(set.Count(), static_cast<int>(model.keys.size())) << "step " << step;
+        if (step % 500 == 0) {
+            ASSERT_EQ(set.GetMarkRowsAsString(), model.Literals()) << "step " << step;
+        }
+    }
+    EXPECT_EQ(set.GetMarkRowsAsString(), model.Literals());
+    EXPECT_EQ(set.GetMarkRowsAsString("K"), model.Literals()) << "fewer keys than one IN list";
+    set.OdznaczAll();
+    EXPECT_EQ(set.GetMarkRowsAsString(), "");
 }
 
 TEST(TkvBitSetStr, QuotedKeysDoubleTheirApostrophes) {
