@@ -25,8 +25,19 @@
 
 namespace kv {
 
-// The 32-bit hash the index spreads keys by: the high half of a multiplication by 2^64 / phi
-// for integers, the library's string hash folded to 32 bits for texts.
+// The 32-bit hash the index spreads keys by. For 32-bit keys it is a bijection (the 32-bit
+// finaliser of MurmurHash3), so equal hashes mean equal keys and a lookup reads no slot; for
+// 64-bit keys the high half of a multiplication by 2^64 / phi; for texts the library's string
+// hash folded to 32 bits.
+inline std::uint32_t KeyHash(std::int32_t key) {
+    auto h = static_cast<std::uint32_t>(key);
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
 inline std::uint32_t KeyHash(std::int64_t key) {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32);
 }
@@ -41,6 +52,7 @@ inline std::uint32_t KeyHash(std::string_view key) {
 template <class Key, class Item = Key>
 class TOrderedKeys {
     static constexpr bool kItemIsKey = std::is_same_v<Key, Item>;
+    static constexpr bool kHashIsKey = std::is_same_v<Key, std::int32_t>;
 
 public:
     int Count() const { return static_cast<int>(count_); }
@@ -49,13 +61,13 @@ public:
 
     // False when the key was there already (item is then dropped).
     bool Add(Key key, Item item) {
-        if ((count_ + 1) * 4 > table_.size() * 3) Rehash(std::max<std::size_t>(16, table_.size() * 2));
+        if ((count_ + 1) * 8 > table_.size() * 7) Rehash(std::max<std::size_t>(16, table_.size() * 2));
         const std::uint32_t hash = KeyHash(key);
         std::size_t i = hash & Mask();
         for (;; i = (i + 1) & Mask()) {
             const Entry e = table_[i];
             if (e.pos == kFree) break;
-            if (e.hash == hash && slots_[e.pos].key == key) return false;
+            if (Matches(e, hash, key)) return false;
         }
         const auto pos = static_cast<std::uint32_t>(slots_.size());
         if constexpr (kItemIsKey) {
@@ -116,7 +128,7 @@ public:
     void Reserve(std::size_t count) {
         slots_.reserve(count);
         std::size_t size = std::max<std::size_t>(16, table_.size());
-        while (count * 4 > size * 3) size *= 2;
+        while (count * 8 > size * 7) size *= 2;
         if (size > table_.size()) Rehash(size);
     }
 
@@ -151,13 +163,18 @@ private:
         if (index < 0 || index >= Count()) throw platform::EListError::OutOfBounds(index);
     }
 
+    bool Matches(const Entry& e, std::uint32_t hash, const Key& key) const {
+        if constexpr (kHashIsKey) return e.hash == hash;
+        else return e.hash == hash && slots_[e.pos].key == key;
+    }
+
     // The table entry of key, or kNoEntry.
     std::size_t FindEntry(const Key& key, std::uint32_t hash) const {
         if (count_ == 0) return kNoEntry;
         for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
             const Entry e = table_[i];
             if (e.pos == kFree) return kNoEntry;
-            if (e.hash == hash && slots_[e.pos].key == key) return i;
+            if (Matches(e, hash, key)) return i;
         }
     }
 
@@ -213,7 +230,7 @@ private:
 
     // Closing gaps changes no key and no order: reading by position may do it.
     mutable std::vector<Slot> slots_;
-    mutable std::vector<Entry> table_;  // a power of two in size, at most three quarters full
+    mutable std::vector<Entry> table_;  // a power of two in size, at most seven eighths full
     std::size_t count_ = 0;
     mutable std::size_t gaps_ = 0;
 };
