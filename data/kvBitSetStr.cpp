@@ -1,5 +1,7 @@
 #include "data/kvBitSet.h"
 
+#include <algorithm>
+
 #include "data/kvInList.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/Utf8.h"
@@ -21,17 +23,6 @@ std::string_view KeyPart(std::string_view key, int aCol) {
     }
     const std::size_t end = key.find(kPartSeparator, start);
     return key.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
-// What the literal of a key takes: quotes, every apostrophe doubled, every "^" left out.
-std::uint32_t LiteralLength(std::string_view key, bool& plain) {
-    std::size_t apostrophes = 0, separators = 0;
-    for (const char c : key) {
-        apostrophes += c == '\'' ? 1 : 0;
-        separators += c == kPartSeparator ? 1 : 0;
-    }
-    plain = apostrophes == 0 && separators == 1 && key.back() == kPartSeparator;
-    return static_cast<std::uint32_t>(key.size() + 2 + apostrophes - separators);
 }
 
 }  // namespace
@@ -68,8 +59,11 @@ std::string TkvBitSetStr::CurrentKey() const {
 
 void TkvBitSetStr::ZaznaczKey(std::string_view key) {
     MarkedKey marked{std::string(key)};
-    marked.literal = LiteralLength(key, marked.plain);
-    const std::uint32_t literal = marked.literal;
+    const std::size_t literal = QuotedLength(key, kPartSeparator);
+    marked.literal = static_cast<std::uint32_t>(literal);
+    // The common key of one part: the literal is the text less its "^", copied whole.
+    marked.plain = !key.empty() && key.back() == kPartSeparator && literal == key.size() + 1 &&
+                   key.find('\'') == std::string_view::npos;
     if (keys_.Add(FoldKeyText(key), std::move(marked))) literalBytes_ += literal;
 }
 
@@ -96,20 +90,21 @@ std::string TkvBitSetStr::LiteralList(std::string_view column) const {
     // next begins ") or " + column + " in (" instead of the ",".
     const auto n = static_cast<std::size_t>(keys_.Count());
     const std::size_t joints = n > 1 && !column.empty() ? (n - 2) / kMarkChunk : 0;
-    std::string out;
-    out.reserve(literalBytes_ + (n > 0 ? n - 1 : 0) + joints * (column.size() + 9));
+    std::string out(literalBytes_ + (n > 0 ? n - 1 : 0) + joints * (column.size() + 9), '\0');
+    char* p = out.data();
     std::size_t position = 0;
     keys_.ForEach([&](const MarkedKey& key) {
-        if (position > 0) AppendMarkSeparator(out, position - 1, column);
+        if (position > 0) p = WriteMarkSeparator(p, position - 1, column);
         ++position;
         if (key.plain) {
-            out += '\'';
-            out.append(key.text.data(), key.text.size() - 1);
-            out += '\'';
+            *p++ = '\'';
+            p = std::copy_n(key.text.data(), key.text.size() - 1, p);
+            *p++ = '\'';
         } else {
-            AppendQuoted(out, key.text, kPartSeparator);
+            p = WriteQuoted(p, key.text, kPartSeparator);
         }
     });
+    KV_ASSERT(p == out.data() + out.size(), "Długość listy kluczy rozminęła się z wyliczoną");
     return out;
 }
 

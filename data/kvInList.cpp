@@ -76,19 +76,35 @@ bool IsIntegerLiteral(std::string_view text) {
     return text.substr(pos) <= limit;
 }
 
-void AppendQuoted(std::string& out, std::string_view text, char skip) {
-    out += '\'';
+std::size_t QuotedLength(std::string_view text, char skip) {
+    std::size_t length = text.size() + 2;
+    for (const char c : text) {
+        if (c == '\'') ++length;
+        else if (c == skip && skip != '\0') --length;
+    }
+    return length;
+}
+
+char* WriteQuoted(char* out, std::string_view text, char skip) {
+    *out++ = '\'';
     // Runs without an apostrophe or the skipped character go in whole.
     const char* run = text.data();
     const char* const end = run + text.size();
     for (const char* p = run; p != end; ++p) {
         if (*p != '\'' && (*p != skip || skip == '\0')) continue;
-        out.append(run, static_cast<std::size_t>(p - run));
-        if (*p == '\'') out += "''";
+        out = std::copy(run, p, out);
+        if (*p == '\'') out = std::copy_n("''", 2, out);
         run = p + 1;
     }
-    out.append(run, static_cast<std::size_t>(end - run));
-    out += '\'';
+    out = std::copy(run, end, out);
+    *out++ = '\'';
+    return out;
+}
+
+void AppendQuoted(std::string& out, std::string_view text, char skip) {
+    const std::size_t at = out.size();
+    out.resize(at + QuotedLength(text, skip));
+    WriteQuoted(out.data() + at, text, skip);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 // The conditions stay OR-ed IN lists that callers paste into their WHERE parts; a temporary
 // table of keys would need a schema object and a second statement.
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -55,20 +56,38 @@ bool IsIntegerLiteral(std::string_view text);
 // Appends text as an SQL string literal: in apostrophes, apostrophes inside doubled. skip is
 // a character left out of the literal (the key-part separator), or '\0' for none.
 void AppendQuoted(std::string& out, std::string_view text, char skip = '\0');
+// The length of that literal, and the literal written at out (which has room for it); WriteQuoted
+// returns the end of what it wrote.
+std::size_t QuotedLength(std::string_view text, char skip = '\0');
+char* WriteQuoted(char* out, std::string_view text, char skip = '\0');
 
 // The separator the mark sets put between two keys: "," inside one IN list, and after every
 // kMarkChunk-th key (0-based positions 1498, 2996, ...) the end of that list and the start of
 // the next one of the same column. A caller writing column + " in (" + text + ")" gets lists
 // of at most 1,499 keys, below Firebird's limit of 1,500 values in one IN list.
 inline constexpr std::size_t kMarkChunk = 1498;
+inline bool IsMarkJoint(std::size_t position, std::string_view column) {
+    return !column.empty() && position > 0 && position % kMarkChunk == 0;
+}
 inline void AppendMarkSeparator(std::string& out, std::size_t position, std::string_view column) {
-    if (!column.empty() && position > 0 && position % kMarkChunk == 0) {
+    if (IsMarkJoint(position, column)) {
         out += ") or ";
         out += column;
         out += " in (";
     } else {
         out += ',';
     }
+}
+// The same separator written at out, which has room for it (column.size() + 10 bytes); returns
+// the end of what it wrote.
+inline char* WriteMarkSeparator(char* out, std::size_t position, std::string_view column) {
+    if (!IsMarkJoint(position, column)) {
+        *out = ',';
+        return out + 1;
+    }
+    out = std::copy_n(") or ", 5, out);
+    out = std::copy(column.begin(), column.end(), out);
+    return std::copy_n(" in (", 5, out);
 }
 
 }  // namespace kv
