@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "common/Global.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
 #include "ui/input/CzytajCosConsole.h"
+#include "ui/messages/Komunikaty.h"
 
 namespace kv {
 namespace {
@@ -55,6 +59,10 @@ void TfCzytajCos::FormActivate() {
         } else {
             SelStart = static_cast<int>(InitialLength);
             SelLength = 0;
+            if (Rodzaj == TCzytajCosRodzaj::Kwota && WstawJakoZnak) {
+                Text = platform::Utf8Left(Text, 1);
+                SelStart = static_cast<int>(platform::Utf8Length(Text));
+            }
         }
     }
     if (CzytajCosOnActivate) CzytajCosOnActivate(*this);
@@ -62,6 +70,61 @@ void TfCzytajCos::FormActivate() {
 
 void TfCzytajCos::SetText(std::string_view typed) {
     Text = MaxLength > 0 ? platform::Utf8Left(typed, static_cast<std::size_t>(MaxLength)) : std::string(typed);
+}
+
+void TfCzytajCos::Refuse(const TEditReply& reply) {
+    if (!reply.Information.empty()) KomInf(reply.Information, 100);
+    EditReply = reply;
+    EditReply.Refused = true;
+    EditReply.Information.clear();
+    EditFocused = true;
+    ModalResult = TCzytajCosResult::None;
+}
+
+void TfCzytajCos::BitBtn1Click() {
+    EditReply = {};
+    if (!Typed()) {
+        ModalResult = TCzytajCosResult::Ok;  // text entries carry no limits
+        return;
+    }
+    Entry.SetText(Text);
+    const auto leave = Entry.Leave();
+    Text = Entry.Text();
+    if (!leave.Exited) return Refuse(leave.Reply);
+    TEditReply unconvertible;
+    unconvertible.FlashRed = unconvertible.Beep = true;
+    TEditReply limit;
+    if (Rodzaj == TCzytajCosRodzaj::Liczba) {
+        std::int32_t value = 0;
+        try {
+            value = Entry.Value().AsInteger();
+        } catch (const platform::Exception&) {
+            return Refuse(unconvertible);  // empty text, a lone "-"
+        }
+        if (WartMinInt != WartMaxInt) {
+            if (value < WartMinInt)
+                limit.Information = "Podaj wartość większą lub równą: " + platform::IntToStr(WartMinInt);
+            else if (value > WartMaxInt)
+                limit.Information = "Podaj wartość mniejszą lub równą: " + platform::IntToStr(WartMaxInt);
+        }
+    } else {
+        const platform::Currency value = Entry.Value().AsCurrency();
+        const auto shown = [this](platform::Currency bound) {
+            return FormatNumber(Entry.Precision(), "", bound.ToDouble(), Entry.Settings());
+        };
+        if (Zakres == tzmm_Dodatnie && value <= platform::Currency{}) {
+            limit.Information = "Podaj wartość >0";
+        } else if (Zakres == tzmm_RozneOdZera && value == platform::Currency{}) {
+            return Refuse({});
+        } else if (Zakres == tzmm_MinMax && WartMin != WartMax) {
+            if (value < WartMin)
+                limit.Information = "Podaj wartość większą lub równą: " + shown(WartMin);
+            else if (value > WartMax)
+                limit.Information = "Podaj wartość mniejszą lub równą: " + shown(WartMax);
+        }
+    }
+    if (!limit.Information.empty()) return Refuse(limit);
+    ModalResult = TCzytajCosResult::Ok;
 }
 
 std::shared_ptr<ICzytajCosPresenter> CzytajCosPresenter() {
@@ -93,6 +156,49 @@ bool kvCzytajCos(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc,
 bool kvCzytajCosServer(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
                        bool AAjustWindowWidthToLengh) {
     return CzytajCosTekst({Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, false, 0}, Wartosc);
+}
+
+bool kvCzytajCos(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t AWartMin, std::int32_t AWartMax,
+                 bool ASelectAll) {
+    TfCzytajCos dialog;
+    PutPrompt(dialog, ANazwa, false);
+    dialog.Rodzaj = TCzytajCosRodzaj::Liczba;
+    dialog.Entry.Settypdanych(TINTEGER);
+    dialog.Entry.SetValue(Variant(AWartosc));
+    dialog.Text = dialog.Entry.Text();
+    dialog.InitialLength = platform::Utf8Length(platform::IntToStr(AWartosc));
+    dialog.WartMinInt = AWartMin;
+    dialog.WartMaxInt = AWartMax;
+    dialog.SelectAll = ASelectAll;
+    CzytajCosPresenter()->ShowModal(dialog);
+    dialog.Entry.SetText(dialog.Text);
+    try {
+        AWartosc = dialog.Entry.Value().AsInteger();
+    } catch (const platform::Exception&) {
+        // Cancel on a text that is no number keeps the caller's value.
+    }
+    return dialog.ModalResult == TCzytajCosResult::Ok;
+}
+
+bool kvCzytajCos(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
+                 platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak, bool ASelectAll) {
+    TfCzytajCos dialog;
+    PutPrompt(dialog, Nazwa, false);
+    dialog.Rodzaj = TCzytajCosRodzaj::Kwota;
+    dialog.Entry.Settypdanych(TDOUBLE);
+    dialog.Entry.SetPrecision(prec);
+    dialog.Entry.SetValue(Variant(Wartosc));
+    dialog.Text = dialog.Entry.Text();
+    dialog.InitialLength = platform::Utf8Length(platform::ToString(Wartosc, dialog.Entry.Settings()));
+    dialog.WartMin = WartMin;
+    dialog.WartMax = WartMax;
+    dialog.Zakres = atypzakr;
+    dialog.WstawJakoZnak = AWstawJakoZnak;
+    dialog.SelectAll = ASelectAll;
+    CzytajCosPresenter()->ShowModal(dialog);
+    dialog.Entry.SetText(dialog.Text);
+    Wartosc = dialog.Entry.Value().AsCurrency();
+    return dialog.ModalResult == TCzytajCosResult::Ok;
 }
 
 }  // namespace kv

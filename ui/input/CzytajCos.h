@@ -10,7 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Currency.h"
+#include "ui/edits/QEditModel.h"
+
 namespace kv {
+
+// How an amount entry limits its value.
+enum TZakresMinMax { tzmm_MinMax, tzmm_Dodatnie, tzmm_RozneOdZera };
+
+// Which value the dialog asks for: a text, a whole number or an amount.
+enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota };
 
 struct TCzytajCosRect {
     int Left = 0;
@@ -52,6 +61,19 @@ public:
     // --- what the entry point set up for this dialog ---
     std::size_t InitialLength = 0;  // caret position after activation
     bool SelectAll = false;
+    TCzytajCosRodzaj Rodzaj = TCzytajCosRodzaj::Tekst;
+    // The edit's rules (its kind and decimals); for a number or an amount OK runs its leaving
+    // check on Text first.
+    TQEditModel Entry;
+    std::int32_t WartMinInt = 0;  // the whole-number limits, in force when they differ
+    std::int32_t WartMaxInt = 0;
+    platform::Currency WartMin;   // the amount limits
+    platform::Currency WartMax;
+    TZakresMinMax Zakres = tzmm_MinMax;
+    bool WstawJakoZnak = false;   // opened by a typed character: only that character stays
+    // What the edit shows after a refused OK (the red flash and the beep of a value that does not
+    // convert); the information box is already shown by then.
+    TEditReply EditReply;
 
     TCzytajCosResult ModalResult = TCzytajCosResult::None;
 
@@ -63,8 +85,14 @@ public:
     void FormActivate();
     // The operator's text, cut to MaxLength characters as the edit would.
     void SetText(std::string_view typed);
-    void BitBtn1Click() { ModalResult = TCzytajCosResult::Ok; }  // text entries carry no limits
+    // OK: a text is taken as it is; a number or an amount passes the edit's leaving check and the
+    // entry's limits, else the dialog stays open with the edit focused.
+    void BitBtn1Click();
     void BitBtn2Click() { ModalResult = TCzytajCosResult::Cancel; }
+    bool Typed() const { return Rodzaj != TCzytajCosRodzaj::Tekst; }
+
+private:
+    void Refuse(const TEditReply& reply);
 };
 
 // Called with the dialog whenever a dialog becomes active; a caller sets it before asking and
@@ -105,5 +133,14 @@ struct TCzytajCosTekst {
     char Maska = 0;
 };
 bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc);
+
+// The whole-number entry: AWartosc is the initial value and receives the edit's value also after
+// Cancel (unchanged when the text is no number); the limits are checked on OK when they differ.
+bool kvCzytajCos(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t AWartMin, std::int32_t AWartMax,
+                 bool ASelectAll);
+// The amount entry with prec decimals, limited as atypzakr says; with AWstawJakoZnak the dialog
+// was opened by a typed character, which Wartosc's text starts with.
+bool kvCzytajCos(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
+                 platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak, bool ASelectAll);
 
 }  // namespace kv

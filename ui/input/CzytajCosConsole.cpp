@@ -52,18 +52,22 @@ TCzytajCosConsolePresenter::TCzytajCosConsolePresenter() : TCzytajCosConsolePres
 void TCzytajCosConsolePresenter::ShowModal(TfCzytajCos& dialog) {
     dialog.FormShow(static_cast<int>(platform::Utf8Length(dialog.Label1)) * kConsoleCharWidth);
     dialog.FormActivate();
-    out_ << "--- " << dialog.Caption << " ---\n" << dialog.Label1;
-    if (dialog.Label2Visible) out_ << '\n' << dialog.Label2;
-    if (!dialog.Text.empty() && dialog.PasswordChar == 0) out_ << " [" << dialog.Text << ']';
-    out_ << std::flush;
-    std::string line;
-    if (!ReadConsoleLine(in_, out_, line, hideOnTerminal_ && dialog.PasswordChar != 0)) {
-        dialog.BitBtn2Click();
-        return;
+    out_ << "--- " << dialog.Caption << " ---\n";
+    // A number or an amount the dialog refuses (its message is shown by then) is asked again.
+    while (dialog.ModalResult == TCzytajCosResult::None) {
+        out_ << dialog.Label1;
+        if (dialog.Label2Visible) out_ << '\n' << dialog.Label2;
+        if (!dialog.Text.empty() && dialog.PasswordChar == 0) out_ << " [" << dialog.Text << ']';
+        out_ << std::flush;
+        std::string line;
+        if (!ReadConsoleLine(in_, out_, line, hideOnTerminal_ && dialog.PasswordChar != 0)) {
+            dialog.BitBtn2Click();
+            return;
+        }
+        // An empty line keeps the text shown in brackets, like Enter in an untouched edit.
+        if (!line.empty()) dialog.SetText(line);
+        dialog.BitBtn1Click();
     }
-    // An empty line keeps the text shown in brackets, like Enter in an untouched edit.
-    if (!line.empty()) dialog.SetText(line);
-    dialog.BitBtn1Click();
 }
 
 }  // namespace kv

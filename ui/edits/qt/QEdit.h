@@ -39,6 +39,8 @@ public:
     // false when refused, after the flash or the message; the edit then has the focus.
     bool CheckLeave();
 
+    // Does what a refusal asks: the red flash for 300 ms, the beep, the message boxes.
+    void Perform(const TEditReply& reply);
     // True while the red flash of a refused value is on.
     bool Flashing() const { return flash_.isActive(); }
 
@@ -57,7 +59,6 @@ private:
     void PullState();
     void PushState();
     void TypeUnits(const QString& text, unsigned shift);
-    void Perform(const TEditReply& reply);
     void EndFlash();
 
     TQEditModel model_;

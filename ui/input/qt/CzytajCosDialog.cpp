@@ -31,10 +31,14 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     label2_->setFont(PixelFont("MS Sans Serif", 12));
     label2_->setVisible(model_.Label2Visible);
     label2_->setEnabled(model_.Label2Visible);
-    edit_ = new QLineEdit(panel1_);
+    edit_ = new TQEdit(panel1_, model_.Entry.Settings());
+    edit_->SetLoading(true);
     edit_->setFont(PixelFont("Arial", 12));
+    edit_->Settypdanych(model_.Entry.typdanych());
+    edit_->SetPrecision(model_.Entry.Precision());
     if (model_.MaxLength > 0) edit_->setMaxLength(model_.MaxLength);
     edit_->setText(QString::fromStdString(model_.Text));
+    edit_->SetLoading(false);
     edit_->setVisible(model_.EditVisible);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
@@ -43,6 +47,7 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     cancel_->setAutoDefault(false);
     cancel_->setVisible(model_.BitBtn2Visible);
     for (QPushButton* b : {ok_, cancel_}) {
+        b->setFocusPolicy(Qt::NoFocus);
         b->setFont(PixelFont("Tahoma", 11));
         b->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
     }
@@ -74,6 +79,7 @@ void TCzytajCosDialog::ApplyEntry() {
     }
     if (!model_.EditFocused) return;
     edit_->setFocus(Qt::ActiveWindowFocusReason);
+    if (edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
     if (model_.SelLength > 0)
         edit_->setSelection(model_.SelStart, model_.SelLength);
     else
@@ -105,7 +111,13 @@ void TCzytajCosDialog::Finish() { model_.SetText(edit_->text().toStdString()); }
 void TCzytajCosDialog::accept() {
     Finish();
     model_.BitBtn1Click();
-    if (model_.ModalResult == TCzytajCosResult::Ok) QDialog::accept();
+    if (model_.Typed() && edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
+    if (model_.ModalResult == TCzytajCosResult::Ok) {
+        QDialog::accept();
+        return;
+    }
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->Perform(model_.EditReply);
 }
 
 void TCzytajCosDialog::reject() {

@@ -1,13 +1,14 @@
 #pragma once
-// TfCzytajCos in a Qt window: the designed controls placed from the dialog's own layout, a plain
-// line edit as the entry (the suite's typed edit takes its place later). Showing, activation,
-// OK and Cancel all go to the dialog's handlers.
+// TfCzytajCos in a Qt window: the designed controls placed from the dialog's own layout, the
+// suite's typed edit (TQEdit) as the entry. Showing, activation, OK and Cancel all go to the
+// dialog's handlers; OK, by click or Enter, runs the edit's leaving check there first. The
+// buttons take no focus, so that only OK's own check judges the value.
 
 #include "ui/forms/qt/XPForm.h"
+#include "ui/edits/qt/QEdit.h"
 #include "ui/input/CzytajCos.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -20,7 +21,7 @@ public:
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
-    QLineEdit* Edit() const { return edit_; }
+    TQEdit* Edit() const { return edit_; }
     QPushButton* BitBtn1() const { return ok_; }
     QPushButton* BitBtn2() const { return cancel_; }
 
@@ -41,7 +42,7 @@ private:
     QWidget* panel1_;
     QLabel* label1_;
     QLabel* label2_;
-    QLineEdit* edit_;
+    TQEdit* edit_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };
