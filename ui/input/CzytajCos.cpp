@@ -1,6 +1,7 @@
 #include "ui/input/CzytajCos.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/Global.h"
 #include "platform/core/Exceptions.h"
@@ -37,8 +38,13 @@ void PutPrompt(TfCzytajCos& dialog, const std::string& prompt, bool split) {
 
 TCzytajCosOnActivate CzytajCosOnActivate;
 
-void TfCzytajCos::FormShow(int label1Width) {
+void TfCzytajCos::FormShow(int label1Width, int widestItem) {
     Label1Pos.Width = label1Width;
+    if (Rodzaj == TCzytajCosRodzaj::Zaznaczenia) return;  // the list fills the fixed form
+    if (Rodzaj == TCzytajCosRodzaj::Lista) {
+        Edit.Width = std::max(widestItem + 21, 250);
+        ListPos = {Label1Pos.Right() + 10, 10, Edit.Width, Edit.Height};
+    }
     Edit.Left = Label1Pos.Right() + 10;
     ClientWidth = Edit.Right() + 15;
     Panel1.Width = ClientWidth;
@@ -84,7 +90,7 @@ void TfCzytajCos::Refuse(const TEditReply& reply) {
 void TfCzytajCos::BitBtn1Click() {
     EditReply = {};
     if (!Typed()) {
-        ModalResult = TCzytajCosResult::Ok;  // text entries carry no limits
+        ModalResult = TCzytajCosResult::Ok;  // texts and lists carry no limits
         return;
     }
     Entry.SetText(Text);
@@ -198,6 +204,71 @@ bool kvCzytajCos(const std::string& Nazwa, platform::Currency& Wartosc, platform
     CzytajCosPresenter()->ShowModal(dialog);
     dialog.Entry.SetText(dialog.Text);
     Wartosc = dialog.Entry.Value().AsCurrency();
+    return dialog.ModalResult == TCzytajCosResult::Ok;
+}
+
+namespace {
+
+// The drop-down list form: no edit, no Cancel.
+bool ChooseFromList(const std::string& prompt, std::vector<std::string> items, int initial, int& chosen) {
+    TfCzytajCos dialog;
+    PutPrompt(dialog, prompt, false);
+    dialog.Rodzaj = TCzytajCosRodzaj::Lista;
+    dialog.EditVisible = false;
+    dialog.BitBtn2Visible = false;
+    for (const std::string& item : items) dialog.ListHint += (dialog.ListHint.empty() ? "- " : "\n- ") + item;
+    dialog.Items = std::move(items);
+    dialog.ItemIndex = initial >= 0 && initial < static_cast<int>(dialog.Items.size()) ? initial : 0;
+    CzytajCosPresenter()->ShowModal(dialog);
+    chosen = dialog.ItemIndex;
+    return dialog.ModalResult == TCzytajCosResult::Ok;
+}
+
+}  // namespace
+
+bool kvCzytajCosZCombo(const std::string& Nazwa, std::int32_t& AWartosc, const Variant& Items) {
+    std::vector<std::string> texts;
+    if (!Items.IsNullOrEmpty())
+        for (std::size_t i = 0; i < Items.ArrayCount(); ++i) texts.push_back(platform::VarToStr(Items[i]));
+    int chosen = 0;
+    const bool ok = ChooseFromList(Nazwa, std::move(texts), AWartosc, chosen);
+    AWartosc = ok ? chosen : 0;
+    return ok;
+}
+
+bool kvCzytajCosZComboLiczbaCalkowita(const std::string& Nazwa, std::int32_t& AWartosc, std::int32_t aFrom,
+                                      std::int32_t aTo) {
+    std::vector<std::string> texts;
+    for (std::int64_t n = aFrom; n <= aTo; ++n) texts.push_back(platform::IntToStr(n));
+    int chosen = 0;
+    const bool ok = ChooseFromList(Nazwa, std::move(texts), AWartosc >= 1 ? AWartosc - 1 : 0, chosen);
+    AWartosc = ok ? chosen + 1 : 0;
+    return ok;
+}
+
+bool kvCzytajCosCheckBoxList(const std::string& aNazwa, const platform::TStringList& aItems,
+                             platform::TStringList& aChecked) {
+    TfCzytajCos dialog;
+    dialog.Caption = aNazwa;
+    dialog.Rodzaj = TCzytajCosRodzaj::Zaznaczenia;
+    dialog.EditVisible = false;
+    dialog.ClientWidth = 350;
+    dialog.ClientHeight = 350;
+    dialog.Panel1 = {0, 0, 350, 350 - 31};
+    dialog.ListPos = {0, 0, 350, 350 - 31};
+    dialog.BitBtn1.Top = dialog.BitBtn2.Top = 350 - 27;
+    dialog.BitBtn2.Left = 350 - 85;
+    dialog.BitBtn1.Left = dialog.BitBtn2.Left - 76;
+    std::unordered_set<std::string> ticked;
+    for (int i = 0; i < aChecked.Count(); ++i) ticked.insert(aChecked[i]);
+    for (int i = 0; i < aItems.Count(); ++i) {
+        dialog.Items.push_back(aItems[i]);
+        dialog.Checked.push_back(ticked.count(aItems[i]) != 0);
+    }
+    CzytajCosPresenter()->ShowModal(dialog);
+    aChecked.Clear();
+    for (std::size_t i = 0; i < dialog.Items.size(); ++i)
+        if (dialog.Checked[i]) aChecked.Add(dialog.Items[i]);
     return dialog.ModalResult == TCzytajCosResult::Ok;
 }
 

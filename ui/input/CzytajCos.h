@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/Variant.h"
 #include "platform/core/Currency.h"
+#include "platform/core/StringList.h"
 #include "ui/edits/QEditModel.h"
 
 namespace kv {
@@ -18,8 +21,9 @@ namespace kv {
 // How an amount entry limits its value.
 enum TZakresMinMax { tzmm_MinMax, tzmm_Dodatnie, tzmm_RozneOdZera };
 
-// Which value the dialog asks for: a text, a whole number or an amount.
-enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota };
+// Which value the dialog asks for: a text, a whole number, an amount, one item of a drop-down
+// list or the ticks of a check list.
+enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota, Lista, Zaznaczenia };
 
 struct TCzytajCosRect {
     int Left = 0;
@@ -75,12 +79,20 @@ public:
     // convert); the information box is already shown by then.
     TEditReply EditReply;
 
+    // --- a list: the drop-down list's entries or the check list's items ---
+    std::vector<std::string> Items;
+    int ItemIndex = 0;             // the drop-down list's chosen entry
+    std::string ListHint;          // the drop-down list's hint: every entry after "- ", one a line
+    TCzytajCosRect ListPos;        // the drop-down list, or the check list filling the panel
+    std::vector<bool> Checked;     // the check list's ticks, one per item
+
     TCzytajCosResult ModalResult = TCzytajCosResult::None;
 
     // --- handlers ---
     // Places the edit right of the prompt (whose measured width the presenter passes) and sizes
-    // the form and the buttons to it.
-    void FormShow(int label1Width);
+    // the form and the buttons to it; a drop-down list goes where the edit is, as wide as its
+    // widest entry (measured by the presenter) + 21, at least 250.
+    void FormShow(int label1Width, int widestItem = 0);
     // The edit gets the focus, the selection or caret; then CzytajCosOnActivate, when set.
     void FormActivate();
     // The operator's text, cut to MaxLength characters as the edit would.
@@ -89,7 +101,8 @@ public:
     // entry's limits, else the dialog stays open with the edit focused.
     void BitBtn1Click();
     void BitBtn2Click() { ModalResult = TCzytajCosResult::Cancel; }
-    bool Typed() const { return Rodzaj != TCzytajCosRodzaj::Tekst; }
+    // A number or an amount: the entries whose OK checks the value.
+    bool Typed() const { return Rodzaj == TCzytajCosRodzaj::Liczba || Rodzaj == TCzytajCosRodzaj::Kwota; }
 
 private:
     void Refuse(const TEditReply& reply);
@@ -142,5 +155,16 @@ bool kvCzytajCos(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t
 // was opened by a typed character, which Wartosc's text starts with.
 bool kvCzytajCos(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
                  platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak, bool ASelectAll);
+// A choice from a drop-down list of the texts in Items (a variant array): AWartosc is the initial
+// index (the first when it is none) and receives the chosen index on OK, else 0.
+bool kvCzytajCosZCombo(const std::string& Nazwa, std::int32_t& AWartosc, const Variant& Items);
+// A choice from the numbers aFrom..aTo: AWartosc is the initial position counted from 1 (the
+// first when below 1) and receives the chosen position on OK, else 0.
+bool kvCzytajCosZComboLiczbaCalkowita(const std::string& Nazwa, std::int32_t& AWartosc, std::int32_t aFrom,
+                                      std::int32_t aTo);
+// Ticks in a check list of aItems, those in aChecked ticked first; aChecked receives the ticked
+// items in list order, after OK and after Cancel.
+bool kvCzytajCosCheckBoxList(const std::string& aNazwa, const platform::TStringList& aItems,
+                             platform::TStringList& aChecked);
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,5 +151,39 @@ TEST_F(CzytajCosDialogTest, AWholeNumberOutOfItsLimitsIsRefusedOnOkAndCancelKeep
     EXPECT_FALSE(kvCzytajCos("Ilość:", value, 1, 10, false));
     EXPECT_EQ(value, 3);
 }
+TEST_F(CzytajCosDialogTest, TheListFormsChooseAndTick) {
+    {
+        auto poll = WhenShown([](TCzytajCosDialog& d) {
+            ASSERT_NE(d.ComboBox(), nullptr);
+            EXPECT_FALSE(d.Edit()->isVisible());
+            EXPECT_FALSE(d.BitBtn2()->isVisible());
+            EXPECT_EQ(d.ComboBox()->currentIndex(), 2);
+            EXPECT_GE(d.ComboBox()->width(), 250);
+            EXPECT_EQ(d.ComboBox()->toolTip(), "- 1\n- 2\n- 3\n- 4\n- 5");
+            d.grab().save(PictureDir() + "/CzytajZCombo.png");
+            d.ComboBox()->setCurrentIndex(4);
+            QTest::keyClick(d.ComboBox(), Qt::Key_Return);
+        });
+        std::int32_t value = 3;
+        EXPECT_TRUE(kvCzytajCosZComboLiczbaCalkowita("Miesiąc:", value, 1, 5));
+        EXPECT_EQ(value, 5);
+    }
+    platform::TStringList items;
+    for (const char* s : {"a", "b", "c"}) items.Add(s);
+    platform::TStringList checked;
+    checked.Add("b");
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        ASSERT_NE(d.CheckListBox(), nullptr);
+        EXPECT_EQ(d.CheckListBox()->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(d.CheckListBox()->item(0)->checkState(), Qt::Unchecked);
+        d.CheckListBox()->item(2)->setCheckState(Qt::Checked);
+        d.grab().save(PictureDir() + "/CzytajCheckBoxList.png");
+        QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(kvCzytajCosCheckBoxList("Wybierz", items, checked));
+    ASSERT_EQ(checked.Count(), 2);
+    EXPECT_EQ(checked[1], "c");
+}
+
 }  // namespace
 }  // namespace kv

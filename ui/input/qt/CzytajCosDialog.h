@@ -9,6 +9,8 @@
 #include "ui/input/CzytajCos.h"
 
 class QLabel;
+class QComboBox;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +24,10 @@ public:
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
     TQEdit* Edit() const { return edit_; }
+    // The drop-down list and the check list: plain Qt widgets until the suite's own
+    // (TkvXComboBox, TkvCheckListBox) take their place; null for the other forms.
+    QComboBox* ComboBox() const { return combo_; }
+    QListWidget* CheckListBox() const { return checkList_; }
     QPushButton* BitBtn1() const { return ok_; }
     QPushButton* BitBtn2() const { return cancel_; }
 
@@ -43,6 +49,8 @@ private:
     QLabel* label1_;
     QLabel* label2_;
     TQEdit* edit_;
+    QComboBox* combo_ = nullptr;
+    QListWidget* checkList_ = nullptr;
     QPushButton* ok_;
     QPushButton* cancel_;
 };
