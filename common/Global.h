@@ -13,6 +13,10 @@
 #include "platform/core/Currency.h"
 #include "platform/core/DateTime.h"
 
+namespace platform {
+struct FormatSettings;
+}
+
 namespace kv {
 
 using platform::TDateTime;
@@ -44,13 +48,16 @@ std::string VariantToText(const Variant& value);
 std::string AnsiToText(std::string_view ansi);
 std::string TextToAnsi(std::string_view text);
 
-// ---- Numbers (locale: platform::DefaultFormatSettings) ----
+// ---- Numbers (locale: platform::DefaultFormatSettings, or the settings given) ----
 
 std::int32_t TextToInt(std::string_view text);
 platform::Currency TextToAmount(std::string_view text);
+platform::Currency TextToAmount(std::string_view text, const platform::FormatSettings& fs);
 platform::Currency RoundToPrecision(int decimals, double x);
+platform::Currency RoundToPrecision(int decimals, double x, const platform::FormatSettings& fs);
 // Options "-s": plain fixed format without thousand separators.
 std::string FormatNumber(int decimals, std::string_view options, double x);
+std::string FormatNumber(int decimals, std::string_view options, double x, const platform::FormatSettings& fs);
 
 // ---- Dates ----
 

@@ -17,8 +17,7 @@ int ClampDecimals(int decimals) { return std::clamp(decimals, 0, 18); }
 // The correction applied before rounding: a value printed as ...5 or ...0 at the
 // 16th character (2.675 is really 2.67499999...) gets one unit of that position
 // added with its own sign, so that a decimal half rounds away from zero.
-double Corrected(double x) {
-    const platform::FormatSettings& fs = platform::DefaultFormatSettings();
+double Corrected(double x, const platform::FormatSettings& fs) {
     const std::u32string decimalSep = platform::Utf8ToU32(fs.DecimalSeparator);
     std::u32string kept = platform::Utf8ToU32(platform::FloatToStrF(x, platform::FloatFormat::Fixed, 15, 15, fs));
     const std::size_t keep = (!kept.empty() && kept[0] == U'-') ? 17 : 16;
@@ -51,8 +50,11 @@ std::int32_t TextToInt(std::string_view text) {
 }
 
 platform::Currency TextToAmount(std::string_view text) {
+    return TextToAmount(text, platform::DefaultFormatSettings());
+}
+
+platform::Currency TextToAmount(std::string_view text, const platform::FormatSettings& fs) {
     if (text.empty()) return platform::Currency{};
-    const platform::FormatSettings& fs = platform::DefaultFormatSettings();
     std::string plain(text);
     if (!fs.ThousandSeparator.empty()) ReplaceAll(fs.ThousandSeparator, "", plain);
     platform::Currency amount;
@@ -60,9 +62,12 @@ platform::Currency TextToAmount(std::string_view text) {
 }
 
 platform::Currency RoundToPrecision(int decimals, double x) {
-    const platform::FormatSettings& fs = platform::DefaultFormatSettings();
+    return RoundToPrecision(decimals, x, platform::DefaultFormatSettings());
+}
+
+platform::Currency RoundToPrecision(int decimals, double x, const platform::FormatSettings& fs) {
     const std::string text =
-        platform::FloatToStrF(Corrected(x), platform::FloatFormat::Fixed, 18, ClampDecimals(decimals), fs);
+        platform::FloatToStrF(Corrected(x, fs), platform::FloatFormat::Fixed, 18, ClampDecimals(decimals), fs);
     platform::Currency amount;
     if (!platform::TryStrToCurr(text, amount, fs))
         throw platform::EConvertError("'" + text + "' nie jest prawidłową wartością zmiennoprzecinkową");
@@ -70,10 +75,14 @@ platform::Currency RoundToPrecision(int decimals, double x) {
 }
 
 std::string FormatNumber(int decimals, std::string_view options, double x) {
+    return FormatNumber(decimals, options, x, platform::DefaultFormatSettings());
+}
+
+std::string FormatNumber(int decimals, std::string_view options, double x, const platform::FormatSettings& fs) {
     const platform::FloatFormat format = options.find("-s") != std::string_view::npos
                                              ? platform::FloatFormat::Fixed
                                              : platform::FloatFormat::Number;
-    return platform::FloatToStrF(Corrected(x), format, 18, ClampDecimals(decimals));
+    return platform::FloatToStrF(Corrected(x, fs), format, 18, ClampDecimals(decimals), fs);
 }
 
 }  // namespace kv

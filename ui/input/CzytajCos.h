@@ -9,8 +9,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/Variant.h"
+#include "platform/core/Currency.h"
+#include "platform/core/StringList.h"
+#include "ui/edits/QEditModel.h"
 
 namespace kv {
+
+// How an amount entry limits its value.
+enum TZakresMinMax { tzmm_MinMax, tzmm_Dodatnie, tzmm_RozneOdZera };
+
+// Which value the dialog asks for: a text, a whole number, an amount, one item of a drop-down
+// list or the ticks of a check list.
+enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota, Lista, Zaznaczenia };
 
 struct TCzytajCosRect {
     int Left = 0;
@@ -52,19 +65,47 @@ public:
     // --- what the entry point set up for this dialog ---
     std::size_t InitialLength = 0;  // caret position after activation
     bool SelectAll = false;
+    TCzytajCosRodzaj Rodzaj = TCzytajCosRodzaj::Tekst;
+    // The edit's rules (its kind and decimals); for a number or an amount OK runs its leaving
+    // check on Text first.
+    TQEditModel Entry;
+    std::int32_t WartMinInt = 0;  // the whole-number limits, in force when they differ
+    std::int32_t WartMaxInt = 0;
+    platform::Currency WartMin;   // the amount limits
+    platform::Currency WartMax;
+    TZakresMinMax Zakres = tzmm_MinMax;
+    bool WstawJakoZnak = false;   // opened by a typed character: only that character stays
+    // What the edit shows after a refused OK (the red flash and the beep of a value that does not
+    // convert); the information box is already shown by then.
+    TEditReply EditReply;
+
+    // --- a list: the drop-down list's entries or the check list's items ---
+    std::vector<std::string> Items;
+    int ItemIndex = 0;             // the drop-down list's chosen entry
+    std::string ListHint;          // the drop-down list's hint: every entry after "- ", one a line
+    TCzytajCosRect ListPos;        // the drop-down list, or the check list filling the panel
+    std::vector<bool> Checked;     // the check list's ticks, one per item
 
     TCzytajCosResult ModalResult = TCzytajCosResult::None;
 
     // --- handlers ---
     // Places the edit right of the prompt (whose measured width the presenter passes) and sizes
-    // the form and the buttons to it.
-    void FormShow(int label1Width);
+    // the form and the buttons to it; a drop-down list goes where the edit is, as wide as its
+    // widest entry (measured by the presenter) + 21, at least 250.
+    void FormShow(int label1Width, int widestItem = 0);
     // The edit gets the focus, the selection or caret; then CzytajCosOnActivate, when set.
     void FormActivate();
     // The operator's text, cut to MaxLength characters as the edit would.
     void SetText(std::string_view typed);
-    void BitBtn1Click() { ModalResult = TCzytajCosResult::Ok; }  // text entries carry no limits
+    // OK: a text is taken as it is; a number or an amount passes the edit's leaving check and the
+    // entry's limits, else the dialog stays open with the edit focused.
+    void BitBtn1Click();
     void BitBtn2Click() { ModalResult = TCzytajCosResult::Cancel; }
+    // A number or an amount: the entries whose OK checks the value.
+    bool Typed() const { return Rodzaj == TCzytajCosRodzaj::Liczba || Rodzaj == TCzytajCosRodzaj::Kwota; }
+
+private:
+    void Refuse(const TEditReply& reply);
 };
 
 // Called with the dialog whenever a dialog becomes active; a caller sets it before asking and
@@ -105,5 +146,25 @@ struct TCzytajCosTekst {
     char Maska = 0;
 };
 bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc);
+
+// The whole-number entry: AWartosc is the initial value and receives the edit's value also after
+// Cancel (unchanged when the text is no number); the limits are checked on OK when they differ.
+bool kvCzytajCos(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t AWartMin, std::int32_t AWartMax,
+                 bool ASelectAll);
+// The amount entry with prec decimals, limited as atypzakr says; with AWstawJakoZnak the dialog
+// was opened by a typed character, which Wartosc's text starts with.
+bool kvCzytajCos(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
+                 platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak, bool ASelectAll);
+// A choice from a drop-down list of the texts in Items (a variant array): AWartosc is the initial
+// index (the first when it is none) and receives the chosen index on OK, else 0.
+bool kvCzytajCosZCombo(const std::string& Nazwa, std::int32_t& AWartosc, const Variant& Items);
+// A choice from the numbers aFrom..aTo: AWartosc is the initial position counted from 1 (the
+// first when below 1) and receives the chosen position on OK, else 0.
+bool kvCzytajCosZComboLiczbaCalkowita(const std::string& Nazwa, std::int32_t& AWartosc, std::int32_t aFrom,
+                                      std::int32_t aTo);
+// Ticks in a check list of aItems, those in aChecked ticked first; aChecked receives the ticked
+// items in list order, after OK and after Cancel.
+bool kvCzytajCosCheckBoxList(const std::string& aNazwa, const platform::TStringList& aItems,
+                             platform::TStringList& aChecked);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
 
 namespace kv {
@@ -52,18 +53,58 @@ TCzytajCosConsolePresenter::TCzytajCosConsolePresenter() : TCzytajCosConsolePres
 void TCzytajCosConsolePresenter::ShowModal(TfCzytajCos& dialog) {
     dialog.FormShow(static_cast<int>(platform::Utf8Length(dialog.Label1)) * kConsoleCharWidth);
     dialog.FormActivate();
-    out_ << "--- " << dialog.Caption << " ---\n" << dialog.Label1;
-    if (dialog.Label2Visible) out_ << '\n' << dialog.Label2;
-    if (!dialog.Text.empty() && dialog.PasswordChar == 0) out_ << " [" << dialog.Text << ']';
-    out_ << std::flush;
-    std::string line;
-    if (!ReadConsoleLine(in_, out_, line, hideOnTerminal_ && dialog.PasswordChar != 0)) {
-        dialog.BitBtn2Click();
-        return;
+    out_ << "--- " << dialog.Caption << " ---\n";
+    if (dialog.Rodzaj == TCzytajCosRodzaj::Lista) return ChooseItem(dialog);
+    if (dialog.Rodzaj == TCzytajCosRodzaj::Zaznaczenia) return TickItems(dialog);
+    // A number or an amount the dialog refuses (its message is shown by then) is asked again.
+    while (dialog.ModalResult == TCzytajCosResult::None) {
+        out_ << dialog.Label1;
+        if (dialog.Label2Visible) out_ << '\n' << dialog.Label2;
+        if (!dialog.Text.empty() && dialog.PasswordChar == 0) out_ << " [" << dialog.Text << ']';
+        out_ << std::flush;
+        std::string line;
+        if (!ReadConsoleLine(in_, out_, line, hideOnTerminal_ && dialog.PasswordChar != 0)) {
+            dialog.BitBtn2Click();
+            return;
+        }
+        // An empty line keeps the text shown in brackets, like Enter in an untouched edit.
+        if (!line.empty()) dialog.SetText(line);
+        dialog.BitBtn1Click();
     }
-    // An empty line keeps the text shown in brackets, like Enter in an untouched edit.
-    if (!line.empty()) dialog.SetText(line);
-    dialog.BitBtn1Click();
+}
+
+// The entries numbered from 1, the chosen one marked; a line with a number chooses, an empty line
+// keeps the choice; anything else asks again.
+void TCzytajCosConsolePresenter::ChooseItem(TfCzytajCos& dialog) {
+    for (std::size_t i = 0; i < dialog.Items.size(); ++i)
+        out_ << (static_cast<int>(i) == dialog.ItemIndex ? "* " : "  ") << i + 1 << ". " << dialog.Items[i] << '\n';
+    while (true) {
+        out_ << dialog.Label1 << " [" << dialog.ItemIndex + 1 << ']' << std::flush;
+        std::string line;
+        if (!ReadConsoleLine(in_, out_, line, false)) return dialog.BitBtn2Click();
+        std::int32_t number = 0;
+        if (line.empty() || (platform::TryStrToInt(line, number) && number >= 1 &&
+                             number <= static_cast<std::int32_t>(dialog.Items.size()))) {
+            if (!line.empty()) dialog.ItemIndex = number - 1;
+            return dialog.BitBtn1Click();
+        }
+    }
+}
+
+// The items numbered from 1 with their ticks; a number toggles its item, an empty line confirms.
+void TCzytajCosConsolePresenter::TickItems(TfCzytajCos& dialog) {
+    while (true) {
+        for (std::size_t i = 0; i < dialog.Items.size(); ++i)
+            out_ << (dialog.Checked[i] ? "[x] " : "[ ] ") << i + 1 << ". " << dialog.Items[i] << '\n';
+        out_ << "Numer do zaznaczenia, Enter kończy:" << std::flush;
+        std::string line;
+        if (!ReadConsoleLine(in_, out_, line, false)) return dialog.BitBtn2Click();
+        if (line.empty()) return dialog.BitBtn1Click();
+        std::int32_t number = 0;
+        if (platform::TryStrToInt(line, number) && number >= 1 &&
+            number <= static_cast<std::int32_t>(dialog.Items.size()))
+            dialog.Checked[static_cast<std::size_t>(number - 1)] = !dialog.Checked[static_cast<std::size_t>(number - 1)];
+    }
 }
 
 }  // namespace kv

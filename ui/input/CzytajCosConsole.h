@@ -1,6 +1,8 @@
 #pragma once
 // The input dialog on a terminal: the prompt (with the current text in brackets), then one line
-// read as the entry's text; an empty line keeps the current text. End of input is Cancel. A masked entry (a password) is read without echo when the input is a terminal.
+// read as the entry's text; an empty line keeps the current text. End of input is Cancel; a number or amount
+// the dialog refuses is asked for again; a list entry is chosen
+// by its number, check-list items are toggled by theirs. A masked entry (a password) is read without echo when the input is a terminal.
 
 #include <iosfwd>
 #include <string>
@@ -25,6 +27,9 @@ public:
     void ShowModal(TfCzytajCos& dialog) override;
 
 private:
+    void ChooseItem(TfCzytajCos& dialog);
+    void TickItems(TfCzytajCos& dialog);
+
     std::istream& in_;
     std::ostream& out_;
     bool hideOnTerminal_;

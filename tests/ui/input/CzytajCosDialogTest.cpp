@@ -5,11 +5,18 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/GlobalInterface.h"
 #include "ui/input/qt/CzytajCosDialog.h"
 
 namespace kv {
@@ -77,6 +84,105 @@ TEST_F(CzytajCosDialogTest, TheControlsFollowTheDialogsLayout) {
     std::string value = "abc";
     EXPECT_TRUE(kvCzytajCos("Opis:", value, 200, false, true));
     EXPECT_EQ(value, "abc");
+}
+
+
+// Message box texts recorded instead of shown while it lives.
+class RecordedMessages {
+public:
+    RecordedMessages() {
+        KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([this](const std::string& t) { texts.push_back(t); });
+    }
+    ~RecordedMessages() { KomPrzekierowanie.reset(); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+    std::vector<std::string> texts;
+};
+
+TEST_F(CzytajCosDialogTest, EnterOnAnAmountBeyondTheCurrencyTypeKeepsTheDialogOpen) {
+    RecordedMessages messages;
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        EXPECT_EQ(d.Edit()->Model().typdanych(), TDOUBLE);
+        EXPECT_TRUE(d.Edit()->alignment() & Qt::AlignRight);
+        d.Edit()->selectAll();
+        QTest::keyClicks(d.Edit(), "99999999999999999");
+        QTest::keyClick(d.Edit(), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.Edit()->text(), "0");
+        EXPECT_TRUE(d.Edit()->Flashing());
+        EXPECT_EQ(QApplication::focusWidget(), d.Edit());
+        d.Edit()->selectAll();
+        QTest::keyClicks(d.Edit(), "1234,5");
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.Edit()->Flashing(); }, 2000));
+        d.grab().save(PictureDir() + "/CzytajKwote.png");
+        QTest::keyClick(d.Edit(), Qt::Key_Return);
+    });
+    platform::Currency value = platform::Currency::FromInt(2);
+    EXPECT_TRUE(kvCzytajCos("Kwota:", value, {}, {}, 2, tzmm_Dodatnie, false, false));
+    EXPECT_EQ(value, platform::Currency::FromRaw(12345000));
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(CzytajCosDialogTest, AWholeNumberOutOfItsLimitsIsRefusedOnOkAndCancelKeepsAnUnreadableValue) {
+    RecordedMessages messages;
+    {
+        auto poll = WhenShown([](TCzytajCosDialog& d) {
+            d.Edit()->selectAll();
+            QTest::keyClicks(d.Edit(), "0");
+            QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), d.Edit());
+            d.grab().save(PictureDir() + "/CzytajLiczbe.png");
+            d.Edit()->selectAll();
+            QTest::keyClicks(d.Edit(), "5");
+            QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+        });
+        std::int32_t value = 3;
+        EXPECT_TRUE(kvCzytajCos("Ilość:", value, 1, 10, false));
+        EXPECT_EQ(value, 5);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Podaj wartość większą lub równą: 1"});
+    }
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        d.Edit()->selectAll();
+        QTest::keyClicks(d.Edit(), "-");
+        QTest::mouseClick(d.BitBtn2(), Qt::LeftButton);
+    });
+    std::int32_t value = 3;
+    EXPECT_FALSE(kvCzytajCos("Ilość:", value, 1, 10, false));
+    EXPECT_EQ(value, 3);
+}
+TEST_F(CzytajCosDialogTest, TheListFormsChooseAndTick) {
+    {
+        auto poll = WhenShown([](TCzytajCosDialog& d) {
+            ASSERT_NE(d.ComboBox(), nullptr);
+            EXPECT_FALSE(d.Edit()->isVisible());
+            EXPECT_FALSE(d.BitBtn2()->isVisible());
+            EXPECT_EQ(d.ComboBox()->currentIndex(), 2);
+            EXPECT_GE(d.ComboBox()->width(), 250);
+            EXPECT_EQ(d.ComboBox()->toolTip(), "- 1\n- 2\n- 3\n- 4\n- 5");
+            d.grab().save(PictureDir() + "/CzytajZCombo.png");
+            d.ComboBox()->setCurrentIndex(4);
+            QTest::keyClick(d.ComboBox(), Qt::Key_Return);
+        });
+        std::int32_t value = 3;
+        EXPECT_TRUE(kvCzytajCosZComboLiczbaCalkowita("Miesiąc:", value, 1, 5));
+        EXPECT_EQ(value, 5);
+    }
+    platform::TStringList items;
+    for (const char* s : {"a", "b", "c"}) items.Add(s);
+    platform::TStringList checked;
+    checked.Add("b");
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        ASSERT_NE(d.CheckListBox(), nullptr);
+        EXPECT_EQ(d.CheckListBox()->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(d.CheckListBox()->item(0)->checkState(), Qt::Unchecked);
+        d.CheckListBox()->item(2)->setCheckState(Qt::Checked);
+        d.grab().save(PictureDir() + "/CzytajCheckBoxList.png");
+        QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(kvCzytajCosCheckBoxList("Wybierz", items, checked));
+    ASSERT_EQ(checked.Count(), 2);
+    EXPECT_EQ(checked[1], "c");
 }
 
 }  // namespace

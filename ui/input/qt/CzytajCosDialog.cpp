@@ -1,6 +1,10 @@
 #include "ui/input/qt/CzytajCosDialog.h"
 
+#include <algorithm>
+
+#include <QComboBox>
 #include <QEvent>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,11 +35,29 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     label2_->setFont(PixelFont("MS Sans Serif", 12));
     label2_->setVisible(model_.Label2Visible);
     label2_->setEnabled(model_.Label2Visible);
-    edit_ = new QLineEdit(panel1_);
+    edit_ = new TQEdit(panel1_, model_.Entry.Settings());
+    edit_->SetLoading(true);
     edit_->setFont(PixelFont("Arial", 12));
+    edit_->Settypdanych(model_.Entry.typdanych());
+    edit_->SetPrecision(model_.Entry.Precision());
     if (model_.MaxLength > 0) edit_->setMaxLength(model_.MaxLength);
     edit_->setText(QString::fromStdString(model_.Text));
+    edit_->SetLoading(false);
     edit_->setVisible(model_.EditVisible);
+    if (model_.Rodzaj == TCzytajCosRodzaj::Lista) {
+        combo_ = new QComboBox(panel1_);
+        for (const std::string& item : model_.Items) combo_->addItem(QString::fromStdString(item));
+        combo_->setCurrentIndex(model_.ItemIndex);
+        combo_->setToolTip(QString::fromStdString(model_.ListHint));
+    } else if (model_.Rodzaj == TCzytajCosRodzaj::Zaznaczenia) {
+        checkList_ = new QListWidget(panel1_);
+        for (std::size_t i = 0; i < model_.Items.size(); ++i) {
+            auto* item = new QListWidgetItem(QString::fromStdString(model_.Items[i]), checkList_);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(model_.Checked[i] ? Qt::Checked : Qt::Unchecked);
+        }
+        label1_->hide();
+    }
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
@@ -43,6 +65,7 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     cancel_->setAutoDefault(false);
     cancel_->setVisible(model_.BitBtn2Visible);
     for (QPushButton* b : {ok_, cancel_}) {
+        b->setFocusPolicy(Qt::NoFocus);
         b->setFont(PixelFont("Tahoma", 11));
         b->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
     }
@@ -60,6 +83,8 @@ void TCzytajCosDialog::ApplyLayout() {
     label2.setHeight(model_.Panel1.Height - model_.Label2Pos.Top);
     label2_->setGeometry(label2);
     edit_->setGeometry(ToQt(model_.Edit));
+    if (combo_ != nullptr) combo_->setGeometry(ToQt(model_.ListPos));
+    if (checkList_ != nullptr) checkList_->setGeometry(ToQt(model_.ListPos));
     ok_->setGeometry(ToQt(model_.BitBtn1));
     cancel_->setGeometry(ToQt(model_.BitBtn2));
 }
@@ -72,8 +97,11 @@ void TCzytajCosDialog::ApplyEntry() {
     } else {
         edit_->setEchoMode(QLineEdit::Normal);
     }
+    if (combo_ != nullptr) combo_->setFocus(Qt::ActiveWindowFocusReason);
+    if (checkList_ != nullptr) checkList_->setFocus(Qt::ActiveWindowFocusReason);
     if (!model_.EditFocused) return;
     edit_->setFocus(Qt::ActiveWindowFocusReason);
+    if (edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
     if (model_.SelLength > 0)
         edit_->setSelection(model_.SelStart, model_.SelLength);
     else
@@ -83,7 +111,11 @@ void TCzytajCosDialog::ApplyEntry() {
 void TCzytajCosDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         label1_->adjustSize();
-        model_.FormShow(label1_->width());
+        int widest = 0;
+        if (combo_ != nullptr)
+            for (int i = 0; i < combo_->count(); ++i)
+                widest = std::max(widest, combo_->fontMetrics().horizontalAdvance(combo_->itemText(i)));
+        model_.FormShow(label1_->width(), widest);
         ApplyLayout();
     }
     TXPForm::showEvent(event);
@@ -100,12 +132,24 @@ bool TCzytajCosDialog::event(QEvent* event) {
     return handled;
 }
 
-void TCzytajCosDialog::Finish() { model_.SetText(edit_->text().toStdString()); }
+void TCzytajCosDialog::Finish() {
+    model_.SetText(edit_->text().toStdString());
+    if (combo_ != nullptr) model_.ItemIndex = combo_->currentIndex();
+    if (checkList_ != nullptr)
+        for (int i = 0; i < checkList_->count(); ++i)
+            model_.Checked[static_cast<std::size_t>(i)] = checkList_->item(i)->checkState() == Qt::Checked;
+}
 
 void TCzytajCosDialog::accept() {
     Finish();
     model_.BitBtn1Click();
-    if (model_.ModalResult == TCzytajCosResult::Ok) QDialog::accept();
+    if (model_.Typed() && edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
+    if (model_.ModalResult == TCzytajCosResult::Ok) {
+        QDialog::accept();
+        return;
+    }
+    edit_->setFocus(Qt::OtherFocusReason);
+    edit_->Perform(model_.EditReply);
 }
 
 void TCzytajCosDialog::reject() {

@@ -1,13 +1,16 @@
 #pragma once
-// TfCzytajCos in a Qt window: the designed controls placed from the dialog's own layout, a plain
-// line edit as the entry (the suite's typed edit takes its place later). Showing, activation,
-// OK and Cancel all go to the dialog's handlers.
+// TfCzytajCos in a Qt window: the designed controls placed from the dialog's own layout, the
+// suite's typed edit (TQEdit) as the entry. Showing, activation, OK and Cancel all go to the
+// dialog's handlers; OK, by click or Enter, runs the edit's leaving check there first. The
+// buttons take no focus, so that only OK's own check judges the value.
 
 #include "ui/forms/qt/XPForm.h"
+#include "ui/edits/qt/QEdit.h"
 #include "ui/input/CzytajCos.h"
 
 class QLabel;
-class QLineEdit;
+class QComboBox;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -20,7 +23,11 @@ public:
 
     QLabel* Label1() const { return label1_; }
     QLabel* Label2() const { return label2_; }
-    QLineEdit* Edit() const { return edit_; }
+    TQEdit* Edit() const { return edit_; }
+    // The drop-down list and the check list: plain Qt widgets until the suite's own
+    // (TkvXComboBox, TkvCheckListBox) take their place; null for the other forms.
+    QComboBox* ComboBox() const { return combo_; }
+    QListWidget* CheckListBox() const { return checkList_; }
     QPushButton* BitBtn1() const { return ok_; }
     QPushButton* BitBtn2() const { return cancel_; }
 
@@ -41,7 +48,9 @@ private:
     QWidget* panel1_;
     QLabel* label1_;
     QLabel* label2_;
-    QLineEdit* edit_;
+    TQEdit* edit_;
+    QComboBox* combo_ = nullptr;
+    QListWidget* checkList_ = nullptr;
     QPushButton* ok_;
     QPushButton* cancel_;
 };
