@@ -49,9 +49,11 @@ std::vector<TCandidate> LeftCandidates(TkvMenuPanel& main) {
 // the hidden separators of the left side.
 int ExtentAddition(TkvMenuPanel& main) {
     int add = 0;
+    // The hidden-buttons panel comes after the left side: its button and its spacer.
     if (TControl* button = main.ShowAutoHiddenButton(); button && button->Visible() && button->Parent() &&
                                                        button->Parent()->Visible())
-        add += button->Width();
+        for (const TControl* c : button->Parent()->Children())
+            if (c->Visible()) add += c->Width();
     for (TControl* separator : main.AutomaticlyHiddenSeparators()) {
         const TControl* top = separator;
         while (top->Parent() && top->Parent() != &main) top = top->Parent();

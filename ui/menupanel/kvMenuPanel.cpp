@@ -183,17 +183,22 @@ int TkvMenuPanel::DefaultHeight() {
 }
 
 int TkvMenuPanel::LayoutChildren() {
-    std::vector<TMenuOrderKey> list = CollectChildren(false);
+    // Hidden children take their side and place too, so that one shown again by the fitting
+    // lands where the next pass would put it.
+    std::int64_t place = 0;
+    for (const TMenuOrderKey& key : CollectChildren(true)) {
+        TControl& c = *key.Control;
+        if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) continue;
+        c.SetAlign(MenuOrderOf(c) < 0 ? TAlign::alRight : TAlign::alLeft);
+        c.AlignOrder = place++;
+    }
     const int panelHeight = Height();
     int contentWidth = 0;
-    std::int64_t leftPlace = 0;
-    std::int64_t rightPlace = 0;
-    for (const TMenuOrderKey& key : list) {
+    for (const TMenuOrderKey& key : CollectChildren(false)) {
         TControl& c = *key.Control;
         const bool nested = IsMenuPanel(c);
         const bool button = IsFlatButton(c);
         const bool spacer = IsSpacer(c);
-        const int order = MenuOrderOf(c);
         int vertical = 6;
         int side = 0;
         if (!button && !spacer && !nested) {
@@ -213,12 +218,10 @@ int TkvMenuPanel::LayoutChildren() {
             c.AlignWithMargins = false;
         }
         if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) {
-            c.SetAlign(TAlign::alNone);
+            c.SetAlign(TAlign::alNone);  // keeps its position
         } else {
-            c.SetAlign(order < 0 ? TAlign::alRight : TAlign::alLeft);
             c.Margins = {side, vertical, side, vertical};
             if (c.InheritsFrom("TCustomEdit") && c.Height() < 27) c.Margins.Bottom -= 27 - c.Height();
-            c.AlignOrder = order < 0 ? rightPlace++ : leftPlace++;
         }
         if (button && !static_cast<TkvMenuFlatButton&>(c).KeepWidth && platform::Trim(c.Caption).empty()) {
             const int margins = c.AlignWithMargins ? c.Margins.Top + c.Margins.Bottom : 0;
