@@ -46,7 +46,6 @@ void TkvMenuPanel::SetUserButtonsVisible(const std::string& text) {
         values[platform::AnsiLowerCase(line.substr(0, eq))] = line.substr(eq + 1);
     }
     std::size_t matched = 0;
-    TkvMenuPanel& main = MainPanel();
     for (TControl* c : GetAllControls(gacoButtonsOnly)) {
         auto* b = static_cast<TkvMenuFlatButton*>(c);
         const auto it = values.find(platform::AnsiLowerCase(b->Name()));
@@ -54,7 +53,7 @@ void TkvMenuPanel::SetUserButtonsVisible(const std::string& text) {
         ++matched;
         if (!b->InSettingsVisible || !b->CanBeHideByUser || it->second.empty()) continue;
         const bool visible = it->second == "1";
-        if (!visible && IsAutoHidden(*b)) std::erase(main.autoHidden_, static_cast<TControl*>(b));
+        if (!visible) ForgetAutoHidden(*b);  // stays hidden by the user's choice
         b->SetVisible(visible);
         b->InSettingsVisible = true;
     }

@@ -120,8 +120,15 @@ bool TkvMenuPanel::MayReorder() {
 }
 
 bool TkvMenuPanel::IsAutoHidden(const TControl& control) const {
-    const auto& list = const_cast<TkvMenuPanel*>(this)->MainPanel().autoHidden_;
-    return std::find(list.begin(), list.end(), &control) != list.end();
+    return const_cast<TkvMenuPanel*>(this)->MainPanel().autoHiddenSet_.contains(&control);
+}
+
+void TkvMenuPanel::ForgetAutoHidden(TControl& control) {
+    TkvMenuPanel& main = MainPanel();
+    if (!main.autoHiddenSet_.erase(&control)) return;
+    // Usually the most recently hidden one: searched from the back.
+    const auto it = std::find(main.autoHidden_.rbegin(), main.autoHidden_.rend(), &control);
+    if (it != main.autoHidden_.rend()) main.autoHidden_.erase(std::next(it).base());
 }
 
 std::int64_t TkvMenuPanel::OrderOf(TControl& child) {
@@ -305,15 +312,20 @@ void TkvMenuPanel::HideAdjacentSeparators(bool& changed) {
     hiddenSeparators_.clear();
     const std::vector<TControl*> shown = GetAllControls(gacoVisibleOnly);
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-        if (IsSpacer(*shown[i]) && IsSpacer(*shown[i + 1])) hiddenSeparators_.push_back(shown[i]);
+        if (IsSpacer(*shown[i]) && IsSpacer(*shown[i + 1])) {
+            hiddenSeparators_.push_back(shown[i]);
+            FreeNotification(shown[i]);
+        }
     for (TControl* s : hiddenSeparators_) s->SetVisible(false);
     if (hiddenSeparators_ != before) changed = true;
 }
 
 void TkvMenuPanel::AutoHide(TControl& control) {
     TkvMenuPanel& main = MainPanel();
-    if (std::find(main.autoHidden_.begin(), main.autoHidden_.end(), &control) == main.autoHidden_.end())
+    if (main.autoHiddenSet_.insert(&control).second) {
         main.autoHidden_.push_back(&control);
+        main.FreeNotification(&control);
+    }
     if (control.Parent() && IsMenuPanel(*control.Parent()))
         static_cast<TkvMenuPanel*>(control.Parent())->visibleWhenOnlySeparators_ = true;
     if (IsFlatButton(control))
@@ -325,8 +337,7 @@ void TkvMenuPanel::AutoHide(TControl& control) {
 
 void TkvMenuPanel::AutoShow(TControl& control) {
     TkvMenuPanel& main = MainPanel();
-    const auto it = std::find(main.autoHidden_.begin(), main.autoHidden_.end(), &control);
-    if (it != main.autoHidden_.end()) main.autoHidden_.erase(it);
+    ForgetAutoHidden(control);
     if (control.Parent() && IsMenuPanel(*control.Parent()))
         static_cast<TkvMenuPanel*>(control.Parent())->visibleWhenOnlySeparators_ = true;
     if (IsFlatButton(control))
@@ -388,7 +399,10 @@ void TkvMenuPanel::MoveRightPopupButtons(std::vector<TMenuOrderKey>& list) {
         moved.push_back(c);
     }
     for (TControl* c : moved) {
-        if (std::find(rightPopup_.begin(), rightPopup_.end(), c) == rightPopup_.end()) rightPopup_.push_back(c);
+        if (std::find(rightPopup_.begin(), rightPopup_.end(), c) == rightPopup_.end()) {
+            rightPopup_.push_back(c);
+            FreeNotification(c);
+        }
         static_cast<TkvMenuFlatButton*>(c)->SetVisibleKeepingSettings(false);
     }
     std::erase_if(list, [&](const TMenuOrderKey& k) {
@@ -440,6 +454,17 @@ void TkvMenuPanel::SetShowSettingsButton(bool value) {
         }
     };
     settingsButton_->SetParent(this);
+}
+
+void TkvMenuPanel::Notification(platform::TComponent* component, platform::TOperation operation) {
+    TkvPanel::Notification(component, operation);
+    if (operation != platform::TOperation::opRemove) return;
+    // The control is half destroyed already: only its address is used.
+    auto* control = static_cast<TControl*>(component);
+    ForgetAutoHidden(*control);
+    std::erase(hiddenSeparators_, control);
+    std::erase(rightPopup_, control);
+    if (component == settingsButton_) settingsButton_ = nullptr;
 }
 
 void TkvMenuPanel::VisibleChanged() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/controls/kvControls.h"
@@ -146,6 +147,8 @@ public:
 protected:
     void VisibleChanged() override;
     void Resized(int oldWidth, int oldHeight) override;
+    // A control destroyed while remembered leaves every list.
+    void Notification(platform::TComponent* component, platform::TOperation operation) override;
 
 private:
     friend class TMenuFitting;
@@ -155,6 +158,7 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
+    void ForgetAutoHidden(TControl& control);
 
     bool menuOrderSet_ = false;
     bool win10Look_ = false;
@@ -164,6 +168,7 @@ private:
     int relayoutDepth_ = 0;
     bool inLayout_ = false;
     std::vector<TControl*> autoHidden_;
+    std::unordered_set<const TControl*> autoHiddenSet_;  // the same controls, for lookups
     std::vector<TControl*> hiddenSeparators_;
     std::vector<TControl*> rightPopup_;
     TkvMenuFlatButton* settingsButton_ = nullptr;

@@ -65,6 +65,18 @@ TEST_F(Fit, NarrowingAWindowLaterFitsAgainWithoutAnExplicitPass) {
     EXPECT_FALSE(AutoHidden().empty());
 }
 
+TEST_F(Fit, ADestroyedHiddenButtonLeavesTheLists) {
+    Toolbar();
+    LayOut(400);
+    ASSERT_GE(panel->AutomaticlyHiddenControls().size(), 2u);
+    delete panel->AutomaticlyHiddenControls()[1];
+    EXPECT_EQ(panel->AutomaticlyHiddenControls().front()->Name(), "s20");
+    EXPECT_EQ(panel->AutomaticlyHiddenControls()[1]->Name(), "b19");
+    EXPECT_NE(panel->UserButtonsVisible().find("b19=1"), std::string::npos);
+    LayOut(1000);
+    EXPECT_TRUE(panel->AutomaticlyHiddenControls().empty());
+}
+
 TEST_F(Fit, NothingIsHiddenWhileTheRightSideStartsBelow150Pixels) {
     Toolbar();
     LayOut(170);  // right side at 170 - 3 - 22
