@@ -11,7 +11,10 @@ TControl::TControl(platform::TComponent* owner) : platform::TComponent(owner) {}
 TControl::~TControl() {
     for (TControl* child : children_) child->parent_ = nullptr;
     children_.clear();
-    if (parent_) parent_->RemoveChild(this);
+    // No re-alignment here: a window frees its controls one by one, and the parent aligns
+    // again at its next change.
+    for (TControl* ancestor = parent_; ancestor; ancestor = ancestor->parent_) ancestor->DescendantDestroyed(this);
+    if (parent_) std::erase(parent_->children_, this);
 }
 
 void TControl::SetParent(TControl* parent) {
@@ -23,13 +26,13 @@ void TControl::SetParent(TControl* parent) {
 
 void TControl::AddChild(TControl* child) {
     children_.push_back(child);
-    AlignControls();
+    if (child->align_ != TAlign::alNone) AlignControls();
 }
 
 void TControl::RemoveChild(TControl* child) {
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
-    AlignControls();
+    if (child->align_ != TAlign::alNone) AlignControls();
 }
 
 TControl* TControl::Controls(int index) const {
@@ -157,6 +160,18 @@ void TControl::SetIntProperty(std::string_view name, int value) {
         it->second = value;
     else
         intProperties_.emplace(std::string(name), value);
+}
+
+TAlignSuspension::TAlignSuspension(TControl& control) {
+    held_.push_back(&control);
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        for (TControl* child : held_[i]->Children())
+            if (child->ControlCount() > 0) held_.push_back(child);
+    for (TControl* c : held_) c->DisableAlign();
+}
+
+TAlignSuspension::~TAlignSuspension() {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->EnableAlign();
 }
 
 TCustomForm* GetParentForm(const TControl& control) {

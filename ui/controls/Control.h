@@ -52,7 +52,8 @@ public:
     PLATFORM_COMPONENT_CLASS(TControl, platform::TComponent)
 
     explicit TControl(platform::TComponent* owner = nullptr);
-    // Leaves its parent; its children lose their parent (their owner frees them).
+    // Leaves its parent (which is not re-aligned); its children lose their parent (their owner
+    // frees them).
     ~TControl() override;
 
     // --- parent and children
@@ -123,8 +124,18 @@ public:
     std::function<void(TControl&)> OnVisibleChanged;
     std::function<void(TControl&)> OnResize;
 
+    // Whether the control's class is T or descends from it (by class link, without names).
+    template <class T>
+    bool Is() const {
+        for (const platform::TypeInfo* t = &ClassType(); t; t = t->parent)
+            if (t == &T::StaticType()) return true;
+        return false;
+    }
+
 protected:
     virtual void VisibleChanged() {}
+    // Told to every ancestor while a control below it is destroyed (only its address is usable).
+    virtual void DescendantDestroyed(TControl*) {}
     virtual void Resized(int oldWidth, int oldHeight);
 
 private:
@@ -170,6 +181,19 @@ public:
 
 private:
     TControl& control_;
+};
+
+// Holds the alignment of a control and of every container below it for a scope (many children
+// shown or hidden at once); each aligns once at the end, inner ones first.
+class TAlignSuspension {
+public:
+    explicit TAlignSuspension(TControl& control);
+    ~TAlignSuspension();
+    TAlignSuspension(const TAlignSuspension&) = delete;
+    TAlignSuspension& operator=(const TAlignSuspension&) = delete;
+
+private:
+    std::vector<TControl*> held_;
 };
 
 }  // namespace kv

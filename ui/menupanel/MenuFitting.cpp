@@ -19,7 +19,7 @@ bool IsLeftSideChild(const TControl& child) { return MenuOrderOf(child) >= 0; }
 void CollectCandidates(const TControl& container, const TControl* skip, std::vector<TCandidate>& out) {
     for (TControl* child : container.Children()) {
         if (!child->Visible() || child == skip) continue;
-        if (child->InheritsFrom("TkvPanel") && !child->InheritsFrom("TkvSpaceBar")) {
+        if (child->Is<TkvPanel>() && !child->Is<TkvSpaceBar>()) {
             CollectCandidates(*child, skip, out);
             continue;
         }
@@ -34,7 +34,7 @@ std::vector<TCandidate> LeftCandidates(TkvMenuPanel& main) {
     const TControl* skip = main.ShowAutoHiddenButton() ? main.ShowAutoHiddenButton()->Parent() : nullptr;
     for (TControl* child : main.Children()) {
         if (!child->Visible() || child == skip || !IsLeftSideChild(*child)) continue;
-        if (child->InheritsFrom("TkvPanel") && !child->InheritsFrom("TkvSpaceBar")) {
+        if (child->Is<TkvPanel>() && !child->Is<TkvSpaceBar>()) {
             CollectCandidates(*child, skip, out);
             continue;
         }
@@ -67,25 +67,6 @@ int EmptyExtent(TkvMenuPanel& main) {
     if (!hidden.empty() && hidden.back()->Parent()) return hidden.back()->Parent()->ScreenBounds().Left;
     return main.ScreenBounds().Left - 3;
 }
-
-void AlignLockAll(TControl& panel, bool lock) {
-    if (lock)
-        panel.DisableAlign();
-    for (TControl* child : panel.Children())
-        if (child->InheritsFrom("TkvPanel") && !child->InheritsFrom("TkvSpaceBar")) AlignLockAll(*child, lock);
-    if (!lock) panel.EnableAlign();
-}
-
-class TAlignSuspension {
-public:
-    explicit TAlignSuspension(TControl& panel) : panel_(panel) { AlignLockAll(panel_, true); }
-    ~TAlignSuspension() { AlignLockAll(panel_, false); }
-    TAlignSuspension(const TAlignSuspension&) = delete;
-    TAlignSuspension& operator=(const TAlignSuspension&) = delete;
-
-private:
-    TControl& panel_;
-};
 
 }  // namespace
 

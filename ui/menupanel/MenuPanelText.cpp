@@ -9,7 +9,7 @@
 namespace kv {
 namespace {
 
-bool IsFlatButton(const TControl& c) { return c.InheritsFrom("TkvMenuFlatButton"); }
+bool IsFlatButton(const TControl& c) { return c.Is<TkvMenuFlatButton>(); }
 
 void Warn(const std::string& text) { LogMsg("[LV200] " + text, 200); }
 
@@ -46,6 +46,7 @@ void TkvMenuPanel::SetUserButtonsVisible(const std::string& text) {
         values[platform::AnsiLowerCase(line.substr(0, eq))] = line.substr(eq + 1);
     }
     std::size_t matched = 0;
+    const TAlignSuspension suspension(MainPanel());
     for (TControl* c : GetAllControls(gacoButtonsOnly)) {
         auto* b = static_cast<TkvMenuFlatButton*>(c);
         const auto it = values.find(platform::AnsiLowerCase(b->Name()));

@@ -19,9 +19,9 @@ constexpr int kNoOrder = 100000;
 constexpr int kDefaultRepoSize = 24;
 constexpr int kMaxRelayouts = 8;
 
-bool IsMenuPanel(const TControl& c) { return c.InheritsFrom("TkvMenuPanel"); }
-bool IsSpacer(const TControl& c) { return c.InheritsFrom("TkvSpaceBar"); }
-bool IsFlatButton(const TControl& c) { return c.InheritsFrom("TkvMenuFlatButton"); }
+bool IsMenuPanel(const TControl& c) { return c.Is<TkvMenuPanel>(); }
+bool IsSpacer(const TControl& c) { return c.Is<TkvSpaceBar>(); }
+bool IsFlatButton(const TControl& c) { return c.Is<TkvMenuFlatButton>(); }
 
 // Whether the control and all its parents are visible.
 bool ShownWithParents(const TControl& control) {
@@ -314,7 +314,6 @@ void TkvMenuPanel::HideAdjacentSeparators(bool& changed) {
     for (std::size_t i = 0; i + 1 < shown.size(); ++i)
         if (IsSpacer(*shown[i]) && IsSpacer(*shown[i + 1])) {
             hiddenSeparators_.push_back(shown[i]);
-            FreeNotification(shown[i]);
         }
     for (TControl* s : hiddenSeparators_) s->SetVisible(false);
     if (hiddenSeparators_ != before) changed = true;
@@ -322,10 +321,7 @@ void TkvMenuPanel::HideAdjacentSeparators(bool& changed) {
 
 void TkvMenuPanel::AutoHide(TControl& control) {
     TkvMenuPanel& main = MainPanel();
-    if (main.autoHiddenSet_.insert(&control).second) {
-        main.autoHidden_.push_back(&control);
-        main.FreeNotification(&control);
-    }
+    if (main.autoHiddenSet_.insert(&control).second) main.autoHidden_.push_back(&control);
     if (control.Parent() && IsMenuPanel(*control.Parent()))
         static_cast<TkvMenuPanel*>(control.Parent())->visibleWhenOnlySeparators_ = true;
     if (IsFlatButton(control))
@@ -401,7 +397,6 @@ void TkvMenuPanel::MoveRightPopupButtons(std::vector<TMenuOrderKey>& list) {
     for (TControl* c : moved) {
         if (std::find(rightPopup_.begin(), rightPopup_.end(), c) == rightPopup_.end()) {
             rightPopup_.push_back(c);
-            FreeNotification(c);
         }
         static_cast<TkvMenuFlatButton*>(c)->SetVisibleKeepingSettings(false);
     }
@@ -456,15 +451,12 @@ void TkvMenuPanel::SetShowSettingsButton(bool value) {
     settingsButton_->SetParent(this);
 }
 
-void TkvMenuPanel::Notification(platform::TComponent* component, platform::TOperation operation) {
-    TkvPanel::Notification(component, operation);
-    if (operation != platform::TOperation::opRemove) return;
-    // The control is half destroyed already: only its address is used.
-    auto* control = static_cast<TControl*>(component);
-    ForgetAutoHidden(*control);
+void TkvMenuPanel::DescendantDestroyed(TControl* control) {
+    if (!IsMainPanel()) return;
+    if (autoHiddenSet_.erase(control)) std::erase(autoHidden_, control);
     std::erase(hiddenSeparators_, control);
     std::erase(rightPopup_, control);
-    if (component == settingsButton_) settingsButton_ = nullptr;
+    if (control == settingsButton_) settingsButton_ = nullptr;
 }
 
 void TkvMenuPanel::VisibleChanged() {

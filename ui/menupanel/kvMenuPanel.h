@@ -148,7 +148,7 @@ protected:
     void VisibleChanged() override;
     void Resized(int oldWidth, int oldHeight) override;
     // A control destroyed while remembered leaves every list.
-    void Notification(platform::TComponent* component, platform::TOperation operation) override;
+    void DescendantDestroyed(TControl* control) override;
 
 private:
     friend class TMenuFitting;
