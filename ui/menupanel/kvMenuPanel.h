@@ -143,6 +143,8 @@ public:
     // Hides or shows a control by fitting (kept out of InSettingsVisible, remembered as hidden).
     void AutoHide(TControl& control);
     void AutoShow(TControl& control);
+    // Drops a control from the auto-hidden list without showing it (the user hid it).
+    void ForgetAutoHidden(TControl& control);
 
 protected:
     void VisibleChanged() override;
@@ -158,7 +160,6 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
-    void ForgetAutoHidden(TControl& control);
 
     bool menuOrderSet_ = false;
     bool win10Look_ = false;
