@@ -341,8 +341,6 @@ public:
 protected:
     void DoAfterOpen() override;
     void DoOnNewRecord() override;
-    void DoAfterPost() override;
-    void DoAfterCancel() override;
     void SetFieldData(platform::TField& field, const platform::TVariant& value) override;
     // ";"-joined names of the fields that are neither calculated nor read-only, memo fields
     // only when asked.
