@@ -285,8 +285,11 @@ int TkvQuery::kvRecordCount(const std::string& param) {
     counter->SetDatabase(Database());
     counter->SetTransaction(Transaction());
     if (!parts_.groupBy.empty()) {
-        // A grouped query counts its groups.
+        // A grouped query counts its groups (one constant per group: a derived table needs
+        // a name for every column its select list would give).
         TSelectParts grouped = parts_;
+        grouped.select = "1 AS KV_GRUPA";
+        grouped.distinct = false;
         grouped.where = where_.InOrder();
         grouped.orderBy.clear();
         grouped.orderType.clear();
