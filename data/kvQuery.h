@@ -353,7 +353,8 @@ private:
     void StartTransactionIfNeeded();
     void RestoreBoundValues();
     void ReopenForRequery(const std::string& param);
-    bool LocateKey(const platform::TVariant& key);
+    // The row of `key`: first at the record number `hintRecNo` (0: none), else searched.
+    bool LocateKey(const platform::TVariant& key, int hintRecNo);
     void RegisterWithEventAlerter(const std::string& aEventName);
     // The order-by items and type as they may be run, or a text saying what is wrong.
     std::string CheckSort(const std::string& orderBy, const std::string& orderType) const;

@@ -207,8 +207,13 @@ void TkvQuery::ReopenForRequery(const std::string& param) {
     if (Has(param, "t")) TpFIBDataSet::Last();
 }
 
-bool TkvQuery::LocateKey(const platform::TVariant& key) {
+bool TkvQuery::LocateKey(const platform::TVariant& key, int hintRecNo) {
     if (key.IsNullOrEmpty()) return false;
+    // Rows seldom move between two reads: the row at the old number is tried first.
+    if (hintRecNo > 0 && !TpFIBDataSet::IsEmpty()) {
+        SetRecNo(hintRecNo);
+        if (RecNo() == hintRecNo && platform::VarSameValue(IdValue(), key)) return true;
+    }
     // Several key columns: every one of them, with the values in list order.
     return Locate(FIdColumns, key, 0);
 }
@@ -223,23 +228,27 @@ void TkvQuery::ReQuery(Tklawisz kl, const platform::TVariant& IdValueArg, const 
             case F2:
                 break;
             case F3:
-            case CtrlF3:
+            case CtrlF3: {
+                const int hint = RecNo();
                 ReopenForRequery(param);
-                LocateKey(IdValueArg);
+                LocateKey(IdValueArg, hint);
                 break;
+            }
             case F5: {
                 const bool given = !IdValueArg.IsArray() && IdValueArg.IsNumeric() && IdValueArg.AsInt64() >= 10000;
                 const platform::TVariant target = given ? IdValueArg : IdValue();
+                const int hint = RecNo();
                 ReopenForRequery(param);
-                LocateKey(target);
+                LocateKey(target, hint);
                 break;
             }
             case F8: {
                 TpFIBDataSet::Next();
                 if (Eof()) TpFIBDataSet::Prior();
                 const platform::TVariant target = IdValue();
+                const int hint = RecNo();
                 ReopenForRequery(param);
-                LocateKey(target);
+                LocateKey(target, hint);
                 break;
             }
             default:
