@@ -13,7 +13,9 @@
 #include "data/kvQuery.h"
 #include "data/kvQueryCache.h"
 #include "data/kvQueryHooks.h"
+#include "db/DbErrorHandling.h"
 #include "db/IKVQuery.h"
+#include "db/KvDbError.h"
 #include "db/kvGlobals.h"
 #include "db/kvTransaction.h"
 #include "platform/core/Exceptions.h"
@@ -578,6 +580,66 @@ TEST_F(QueryServerTest, RefusedFieldValueShowsTheWindowAndAborts) {
     EXPECT_EQ(messages->errors.size(), 1u);
     EXPECT_NE(logger.All().find("Cena ujemna"), std::string::npos);
     query->kvCancel("-a");
+}
+
+// ---- failing operations ------------------------------------------------------------------
+
+struct FailCase {
+    const char* name;
+    const char* options;
+    TkvDbErrorHandlingType mode;
+    const char* outcome;  // "false", "abort" or "EKvDbError"
+    std::size_t windows;
+};
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+class QueryFailTest : public QueryServerTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(QueryFailTest, OpenOfAnUnknownColumn) {
+    const FailCase& c = GetParam();
+    TkvDbErrorHandlingScope mode(c.mode);
+    auto query = Towary("ID, NIE_MA");
+    std::string outcome;
+    try {
+        outcome = query->kvOpen(c.options) ? "true" : "false";
+    } catch (const EKvDbError&) {
+        outcome = "EKvDbError";
+    } catch (const platform::EAbort&) {
+        outcome = "abort";
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_FALSE(query->Active());
+    EXPECT_EQ(window->shown.size(), c.windows);
+    EXPECT_NE(query->LastErrorStr().find("NIE_MA"), std::string::npos) << query->LastErrorStr();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsAndModes, QueryFailTest,
+    ::testing::Values(FailCase{"WindowThenAbort", "", htOknoIAbort, "abort", 1},
+                      FailCase{"DashAWindowThenFalse", "-a", htOknoIAbort, "false", 1},
+                      FailCase{"DashADashENothingShown", "-a-e", htOknoIAbort, "false", 0},
+                      FailCase{"NoWindowRaises", "", htBezOkna, "EKvDbError", 0},
+                      FailCase{"NoWindowDashAFalse", "-a", htBezOkna, "false", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryServerTest, BlobFieldToAndFromBytes) {
+    auto query = TkvQuery::Create();
+    query->SetIdColumns("ID");
+    query->SetPrimaryTableName("TYPY");
+    query->SqlSet("ID, BL", "TYPY", "", "", "", "", "", "", "");
+    ASSERT_TRUE(query->kvOpen("-a"));
+    query->CreateUpdateSql("TYPY", "ID", "BL");
+    const std::uint8_t bytes[] = {0, 1, 2, 0xFF, 'a', 0};
+    ASSERT_TRUE(query->kvEdit("-a"));
+    query->FieldLoadFromStream(query->FieldByName("BL"), bytes, sizeof bytes);
+    ASSERT_TRUE(query->kvPost("-a")) << query->LastErrorStr();
+    query->ReQuery(F0, 0, "-a");
+    std::vector<std::uint8_t> read;
+    std::int64_t size = 0;
+    query->FieldSaveToStream(query->FieldByName("BL"), read, size);
+    EXPECT_EQ(size, static_cast<std::int64_t>(sizeof bytes));
+    EXPECT_EQ(read, std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+    transaction->Rollback();
 }
 
 // ---- through the interface -----------------------------------------------------------------
