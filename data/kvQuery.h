@@ -294,6 +294,7 @@ public:
     void setDataBase(IKVDatabase* database) override;
     IKVTransaction* getTransaction() override;
     void setTransaction(IKVTransaction* transaction) override;
+    // The SELECT's lines, each ended by CR LF; setSelectSQL takes them back (any line break).
     std::string getSelectSQL() override { return SelectSQL().Text(); }
     void setSelectSQL(const std::string& text) override;
     bool BOF_() override { return Bof(); }

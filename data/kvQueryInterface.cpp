@@ -86,7 +86,7 @@ void TkvQuery::setTransaction(IKVTransaction* transaction) {
 void TkvQuery::setSelectSQL(const std::string& text) {
     const bool wasActive = Active();
     if (wasActive) TpFIBDataSet::Close();
-    SelectSQL().SetDelimitedText(text, ',');
+    SelectSQL().SetText(text);
     if (!wasActive || text.empty()) return;
     try {
         TpFIBDataSet::Open();

@@ -647,6 +647,11 @@ TEST_F(QueryServerTest, BlobFieldToAndFromBytes) {
 TEST_F(QueryServerTest, TransactionGivesInterfaceQueries) {
     IKVQuery* query = transaction->PodajQISQL("SELECT ID, NAZWA FROM TOWARY ORDER BY ID");
     ASSERT_NE(query, nullptr);
+    // The caller's reference: its release frees the query, also when the test fails.
+    struct Reference {
+        IKVQuery* query;
+        ~Reference() { EXPECT_EQ(query->_Release(), 0); }
+    } reference{query};
     query->Open();
     EXPECT_TRUE(query->get_Active());
     EXPECT_EQ(query->GetFieldNames_(), "ID,NAZWA");
@@ -659,9 +664,19 @@ TEST_F(QueryServerTest, TransactionGivesInterfaceQueries) {
     EXPECT_EQ(query->F("ID")->AsInteger(), 3);
     EXPECT_EQ(query->CompareBookmarks_(5, 3), 2);
     EXPECT_TRUE(query->InheritsFrom_("TpFIBDataSet"));
+
+    // A new text re-opens an open query; an error of that re-open is only logged.
+    query->setSelectSQL("SELECT ID, NAZWA FROM TOWARY\nWHERE ID = 2");
+    EXPECT_EQ(query->getSelectSQL(), "SELECT ID, NAZWA FROM TOWARY\r\nWHERE ID = 2\r\n");
+    ASSERT_TRUE(query->get_Active());
+    EXPECT_EQ(query->F("NAZWA")->AsString(), "Beta");
+    test::RecordingLogger logger;
+    test::LoggerScope loggerScope(logger);
+    EXPECT_NO_THROW(query->setSelectSQL("SELECT NIE_MA FROM TOWARY"));
+    EXPECT_FALSE(query->get_Active());
+    EXPECT_NE(logger.All().find("NIE_MA"), std::string::npos) << logger.All();
     EXPECT_EQ(query->_AddRef(), 2);
     EXPECT_EQ(query->_Release(), 1);
-    EXPECT_EQ(query->_Release(), 0);  // freed
 
     // Outside interface mode the counting does nothing.
     auto plain = Towary();
