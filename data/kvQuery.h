@@ -38,6 +38,10 @@ class TkvQuery;
 
 enum TqueryType { qtBrowse, qtEdit };
 
+// Framework-wide: ReQuery refreshes instead of closing and opening again (false; nothing in
+// the framework sets it).
+extern bool ReQueryByRefresh;
+
 // The key or action that caused a re-query.
 enum Tklawisz {
     F0, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,

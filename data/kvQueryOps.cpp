@@ -45,7 +45,6 @@ void ShowError(const std::string& text) {
 
 }  // namespace
 
-// The framework-wide switch asking ReQuery to refresh instead of re-opening (nothing sets it).
 bool ReQueryByRefresh = false;
 
 // ---- opening -------------------------------------------------------------------------------
