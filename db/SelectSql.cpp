@@ -30,6 +30,29 @@ platform::TStringList ComposeSelectSql(const TSelectParts& parts, const TPlanFun
     return lines;
 }
 
+std::vector<std::string> TWhereParts::InOrder() const {
+    return {prog, prog2, prog3, mscWystDok, joinMaker, progColActive, filter, search, user};
+}
+
+std::string SqlQuoted(std::string_view value) {
+    std::string out = "'";
+    for (const char c : value) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string SqlLikePattern(std::string_view value, TLikeMatch match) {
+    std::string pattern = match == TLikeMatch::Contains ? "%" : "";
+    for (const char c : value) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    if (match != TLikeMatch::Exact) pattern += '%';
+    return SqlQuoted(pattern) + " ESCAPE '\\'";
+}
+
 TSelectParts NinePartSelect(const std::string& select, const std::string& from, const std::string& where,
                             const std::string& whereUser, const std::string& whereFilter,
                             const std::string& orderBy, const std::string& orderType,

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/StringList.h"
@@ -37,6 +38,22 @@ struct TSelectParts {
 // without a function the plan goes in unchanged); "ORDER BY " + the sort items joined ", ".
 [[nodiscard]] platform::TStringList ComposeSelectSql(const TSelectParts& parts,
                                                      const TPlanFunction& planFunction = {});
+
+// The nine WHERE parts of the suite's query, each free SQL written by the program.
+struct TWhereParts {
+    std::string prog, prog2, prog3, mscWystDok, joinMaker, progColActive, filter, search, user;
+    // In the order the statement joins them: Prog, Prog2, Prog3, MscWystDok, JoinMaker,
+    // ProgColActive, Filter, Search, User.
+    [[nodiscard]] std::vector<std::string> InOrder() const;
+};
+
+// A value that a part must carry as a literal: in apostrophes, inner apostrophes doubled.
+[[nodiscard]] std::string SqlQuoted(std::string_view value);
+// How a LIKE pattern matches a value taken as it stands.
+enum class TLikeMatch { Exact, Prefix, Contains };
+// A LIKE right side matching `value` literally ("%" and "_" and "\" escaped with "\"):
+// "'ab\%c%' ESCAPE '\'" for the prefix ab%c.
+[[nodiscard]] std::string SqlLikePattern(std::string_view value, TLikeMatch match);
 
 // The nine parts of a one-value operation, with its three WHERE parts in the order program,
 // filter, user.

@@ -18,6 +18,18 @@ bool IsRegularIdentifier(std::string_view name) {
     return true;
 }
 
+bool IsSqlIdentifierText(std::string_view name) {
+    if (name.size() < 3 || name.front() != '"' || name.back() != '"')
+        return IsRegularIdentifier(platform::UpperCaseAscii(name));
+    std::size_t characters = 0;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i, ++characters) {
+        if (name[i] != '"') continue;
+        if (i + 2 >= name.size() || name[i + 1] != '"') return false;  // a lone quote inside
+        ++i;
+    }
+    return characters > 0 && characters <= kMaxIdentifier;
+}
+
 std::string SqlNameFromCatalog(std::string_view name) {
     const std::string trimmed = platform::Trim(name);
     if (IsRegularIdentifier(trimmed)) return trimmed;

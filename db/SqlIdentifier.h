@@ -12,6 +12,10 @@ namespace kv {
 // A regular identifier: a letter A-Z, then A-Z, 0-9, "_" or "$", at most 31 characters.
 [[nodiscard]] bool IsRegularIdentifier(std::string_view name);
 
+// A name as a program writes it into SQL: a regular identifier in any case (ab_1), or a
+// double-quoted one ("Ab c", inner quotes doubled) of at most 31 characters.
+[[nodiscard]] bool IsSqlIdentifierText(std::string_view name);
+
 // A name from the system tables, ready for SQL.
 [[nodiscard]] std::string SqlNameFromCatalog(std::string_view name);
 

@@ -1,5 +1,7 @@
 #include "db/kvTransaction.h"
 
+#include "db/IKVQuery.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -374,5 +376,9 @@ void TkvTransaction::FreeCacheQueries() {
     }
     FListCacheQuery.clear();
 }
+
+IKVQuery* TkvTransaction::PodajQI() { return CreateKVQuery(*this, {}); }
+
+IKVQuery* TkvTransaction::PodajQISQL(const std::string& aSQL) { return CreateKVQuery(*this, aSQL); }
 
 }  // namespace kv

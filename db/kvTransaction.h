@@ -7,8 +7,8 @@
 // transaction. IKVTransaction offers the plain operations to code that knows only the
 // interface.
 //
-// The interface operations returning a query (PodajQI, PodajQISQL) come with the suite's
-// query component.
+// The interface operations returning a query (PodajQI, PodajQISQL) take it from the factory
+// the suite's query component installs (IKVQuery.h).
 
 #include <cstdint>
 #include <exception>
@@ -26,6 +26,7 @@ namespace kv {
 
 class TFIBQuery;
 class ICacheQueryObject;
+class IKVQuery;
 
 enum TkvTransIsolation {
     tiNone,
@@ -155,6 +156,12 @@ public:
     // back again. The Minuty variant has seconds and milliseconds 0.
     platform::TDateTime GetTimeFromServer();
     platform::TDateTime GetTimeFromServerMinuty();
+
+    // ---- queries through the interface: a new query in interface mode on this transaction
+    // (one reference for the caller), with the SELECT text of PodajQISQL; null while no query
+    // component installed its factory.
+    [[nodiscard]] IKVQuery* PodajQI();
+    [[nodiscard]] IKVQuery* PodajQISQL(const std::string& aSQL);
 
     // ---- diagnostics: the queries attached to the transaction, with their owners and texts
     // (open ones marked), every one or only the open ones, into a text file.

@@ -115,7 +115,10 @@ private:
         if (c == '(') ++depth_;
         if (c == ')' && depth_ > 0) --depth_;
         if (c == ':' && Open()) return Colon();
-        if (c == '?' && Open()) result_.names.emplace_back();
+        if (c == '?' && Open()) {
+            result_.names.emplace_back();
+            result_.positions.push_back(result_.sql.size());
+        }
         result_.sql.push_back(c);
         ++pos_;
     }
@@ -135,6 +138,7 @@ private:
         if (end >= sql_.size() || !IsNameStart(sql_[end])) return CopyThrough(pos_ + 1);
         while (end < sql_.size() && IsNameChar(sql_[end])) ++end;
         result_.names.emplace_back(sql_.substr(pos_ + 1, end - pos_ - 1));
+        result_.positions.push_back(result_.sql.size());
         result_.sql.push_back('?');
         pos_ = end;
     }

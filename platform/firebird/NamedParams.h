@@ -11,6 +11,7 @@ namespace platform::fb {
 struct ParsedSql {
     std::string sql;                 // the text with "?" for every parameter
     std::vector<std::string> names;  // one entry per "?", in order, as written; "" for a plain "?"
+    std::vector<std::size_t> positions;  // where each of those "?" stands in `sql`
 
     // Positions of a name among `names`, compared case-insensitively.
     std::vector<std::size_t> IndexesOf(std::string_view name) const;
