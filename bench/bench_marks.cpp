@@ -22,6 +22,8 @@
 // The table BENCH_MARKS (100,000 rows, indexed integer, bigint and text keys) is created when
 // missing.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -264,6 +266,11 @@ Pass ListPass(const std::vector<int>& keys, bool mark) {
 
 int main(int argc, char** argv) {
     try {
+        // The suite's programs run for hours: their heap is warm. Freed blocks stay with the
+        // process, so that no pass (ours or a baseline's) pays the kernel for fresh pages an
+        // earlier pass already had; otherwise the 100,000-key passes measure page faults.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
         const Options o = ParseOptions(argc, argv);
         EnsureData(o);
         std::mt19937 random(42);
