@@ -391,7 +391,7 @@ void TkvRaport::ShowRaport(const std::string& aTitle) {
     }
     if (FWidok != nullptr) {
         FWidok->LoadViewer();
-        FWidok->ShowModal();
+        FWidok->PokazModalnie();
     }
 }
 

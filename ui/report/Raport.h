@@ -35,9 +35,9 @@ public:
     // Plain mode switched on or off.
     virtual void NoHtmlChanged(bool noHtml) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
-    // The host's before-show hook, then the modal loop.
+    // The host's before-show hook; the modal loop.
     virtual void BeforeShow() = 0;
-    virtual void ShowModal() = 0;
+    virtual void PokazModalnie() = 0;
 };
 
 inline constexpr const char* kPierwszyBlad = "Wystąpiły problemy. Zapoznaj się z raportem!";

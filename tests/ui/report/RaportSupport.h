@@ -80,7 +80,7 @@ public:
     void NoHtmlChanged(bool) override {}
     void SetCaption(const std::string& c) override { caption = c; }
     void BeforeShow() override { ++beforeShows; }
-    void ShowModal() override { ++shows; }
+    void PokazModalnie() override { ++shows; }
 };
 
 }  // namespace kv::test
