@@ -22,7 +22,7 @@ const std::string kDashes5 = "-----";
 bool Verbose() { return GlobalLogger() != nullptr && GlobalLogger()->Verbose; }
 
 std::string CellText(const std::string& text) {
-    if (text.empty()) return "&nbsp";
+    if (text.empty()) return "&nbsp;";
     std::string escaped = EscapeHtml(text);
     std::string out;
     out.reserve(escaped.size());
@@ -131,7 +131,7 @@ void TkvRaport::AddTitle(const std::string& aTitle, int aSection) {
     FBuffHTML.Add("<tr class=\"title\">");
     FBuffHTML.Add("<th width=604 onclick=rozwin(\"" + FID + "\") onmouseover=podswietl(\"" + FID +
                   "\") onmouseout=odswietl(\"" + FID + "\") onmousedown=klick(this) onmouseup=unklick(this) colspan=2>");
-    FBuffHTML.Add(std::string("&nbsp<img name=\"open\" src=\"") + kIkonaOtwarta + "\">&nbsp" + EscapeHtml(aTitle));
+    FBuffHTML.Add(std::string("&nbsp;<img name=\"open\" src=\"") + kIkonaOtwarta + "\">&nbsp;" + EscapeHtml(aTitle));
     FBuffHTML.Add("</th>");
     FBuffHTML.Add("</tr>");
     if (aSection >= 0) {

@@ -117,7 +117,7 @@ std::string ViewerHtml(const std::vector<std::string>& body, bool tableOpen, con
             page += "</a></th>\n";
             continue;
         }
-        if (titleRow && inFolded && StartsWith(line, "&nbsp<img name=\"open\"")) {
+        if (titleRow && inFolded && StartsWith(line, "&nbsp;<img name=\"open\"")) {
             std::string folded1 = line;
             const std::size_t at = folded1.find(kIkonaOtwarta);
             if (at != std::string::npos) folded1.replace(at, std::string_view(kIkonaOtwarta).size(), kIkonaZamknieta);

@@ -91,10 +91,12 @@ TEST_F(ShowRaportRtfTest, ViewerShowsSectionsAndATitleClickFoldsAndUnfolds) {
                              "Zażółć gęślą jaźń & \"cudzysłów\"", "Sekcja 2", "Druga sekcja", "Wpis w drugiej sekcji",
                              "05-03-2024 07:08:09"})
         EXPECT_TRUE(ViewerText().contains(QString::fromUtf8(text))) << text;
+    QCoreApplication::processEvents();
     SavePicture(*window, "report_two_sections");
 
     ClickTitle(QStringLiteral("Druga sekcja"));
     EXPECT_TRUE(window->Folded("t1"));
+    EXPECT_FALSE(ViewerText().contains(QStringLiteral("&nbsp")));
     EXPECT_FALSE(ViewerText().contains(QStringLiteral("Wpis w drugiej sekcji")));
     EXPECT_TRUE(ViewerText().contains(QStringLiteral("Druga sekcja")));
     EXPECT_TRUE(ViewerText().contains(QStringLiteral("Zażółć")));
