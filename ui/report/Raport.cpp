@@ -378,10 +378,10 @@ void TkvRaport::ShowRaport(const std::string& aTitle) {
         FCaption = CleanText(aTitle);
         if (FWidok != nullptr) FWidok->SetCaption(FCaption);
     }
-    const bool neverStarted = FSectionCount < 0;
+    // The title row goes in before the viewer loads, so that the page is loaded once.
+    if (FSectionCount < 0 || !aTitle.empty()) AddTitle(aTitle, 0);
     if (!FNoHTML && (FWidok == nullptr || !FWidok->LoadViewer())) SetNoHTML(true);
     if (FLinie.Count() == 0 && FBuffHTML.Count() > 0 && FNoHTML) return;
-    if (neverStarted || !aTitle.empty()) AddTitle(aTitle, 0);
     if (FWidok != nullptr) FWidok->BeforeShow();
     if (KomPrzekierowanieAktywne()) {
         std::string text = aTitle + ": ";
@@ -389,10 +389,7 @@ void TkvRaport::ShowRaport(const std::string& aTitle) {
         KomPrzekierowanie->Send(text);
         return;
     }
-    if (FWidok != nullptr) {
-        FWidok->LoadViewer();
-        FWidok->PokazModalnie();
-    }
+    if (FWidok != nullptr) FWidok->PokazModalnie();
 }
 
 }  // namespace kv

@@ -278,8 +278,10 @@ void TfShowRaportRtf::FillPlainLines() { RichEdit1->setPlainText(PlainText(Linie
 void TfShowRaportRtf::WBLoadHTML() {
     if (NoHTML() || !WB_Raport) return;
     const int scroll = WB_Raport->verticalScrollBar() ? WB_Raport->verticalScrollBar()->value() : 0;
-    std::set<std::string> folded = folded_;
-    WB_Raport->setHtml(Q(ViewerHtml(BuffHtml().Items(), TableOpen(), folded)));
+    std::string page = ViewerHtml(BuffHtml().Items(), TableOpen(), folded_);
+    if (page == loadedPage_) return;  // the viewer holds it already
+    WB_Raport->setHtml(Q(page));
+    loadedPage_ = std::move(page);
     if (WB_Raport->verticalScrollBar()) WB_Raport->verticalScrollBar()->setValue(scroll);
 }
 
@@ -309,6 +311,7 @@ void TfShowRaportRtf::Rozwin(const std::string& sectionId) {
 void TfShowRaportRtf::NoHtmlChanged(bool noHtml) {
     if (noHtml) {
         delete WB_Raport.data();
+        loadedPage_.clear();
         FillPlainLines();
     }
     RichEdit1->setVisible(noHtml);

@@ -108,6 +108,7 @@ private:
     bool FForPanel = false;
     bool panelApplied_ = false;
     std::set<std::string> folded_;
+    std::string loadedPage_;  // the page the viewer holds
     QTimer reloadTimer_;
     QMenuBar* MainMenu1 = nullptr;
     QToolBar* P_przyciski = nullptr;
