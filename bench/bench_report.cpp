@@ -1,8 +1,8 @@
 // The report window with a large report: building 1 MB (then 4 MB) of entries in several
 // sections with titles, error rows, Polish letters and characters to escape, showing it with
 // ShowRaport (the modal loop ended by a timer once the viewer holds the page) and saving it as
-// HTML, against a plain QTextDocument::setHtml of the same final page, laid out at the window's
-// width.
+// HTML, against a plain QTextDocument::setHtml of the same final page (the one the viewer shows);
+// the same with the layout at the window's width is printed beside it.
 //
 //   build/bin/bench_report [--runs N]
 //
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/report/RaportHtml.h"
 #include "ui/report/qt/ShowRaportRtf.h"
 
 namespace {
@@ -49,7 +50,8 @@ void Fill(kv::TkvRaport& report, std::size_t bytes) {
 
 struct Times {
     double report;
-    double plain;
+    double plain;   // setHtml alone
+    double layout;  // setHtml and the layout at the window's width
 };
 
 Times Once(std::size_t bytes, const std::string& folder) {
@@ -68,16 +70,24 @@ Times Once(std::size_t bytes, const std::string& folder) {
         closer.start();
         window.ShowRaport("Pomiar");
         closer.stop();
-        page = window.GetAsHtml(true, "pomiar.html");
+        static_cast<void>(window.GetAsHtml(true, "pomiar.html"));
         t.report = Seconds(Clock::now() - start);
+        page = kv::ViewerHtml(window.BuffHtml().Items(), window.TableOpen(), {});  // what the viewer shows
+    }
+    const QString html = QString::fromStdString(page);
+    {
+        const auto start = Clock::now();
+        QTextDocument doc;
+        doc.setHtml(html);
+        t.plain = Seconds(Clock::now() - start);
     }
     const auto start = Clock::now();
     QTextDocument doc;
-    doc.setHtml(QString::fromStdString(page));
+    doc.setHtml(html);
     doc.setTextWidth(777);
     volatile double height = doc.documentLayout()->documentSize().height();
     static_cast<void>(height);
-    t.plain = Seconds(Clock::now() - start);
+    t.layout = Seconds(Clock::now() - start);
     return t;
 }
 
@@ -94,21 +104,27 @@ int main(int argc, char** argv) {
 
     double reportAt[2] = {};
     double plainAt[2] = {};
+    double layoutAt[2] = {};
     const std::size_t sizes[2] = {std::size_t{1} << 20, std::size_t{4} << 20};
     for (int s = 0; s < 2; ++s) {
         std::vector<double> report;
         std::vector<double> plain;
+        std::vector<double> layout;
         for (int r = 0; r < runs; ++r) {
             const Times t = Once(sizes[s], folder);
             report.push_back(t.report);
             plain.push_back(t.plain);
+            layout.push_back(t.layout);
         }
         reportAt[s] = Median(report);
         plainAt[s] = Median(plain);
-        std::printf("%zu MB  report (build, show, save) %.3f s  plain setHtml %.3f s  ratio %.3f\n", sizes[s] >> 20,
-                    reportAt[s], plainAt[s], reportAt[s] / plainAt[s]);
+        layoutAt[s] = Median(layout);
+        std::printf("%zu MB  report (build, show, save) %.3f s  plain setHtml %.3f s  ratio %.3f"
+                    "  (setHtml with layout %.3f s)\n",
+                    sizes[s] >> 20, reportAt[s], plainAt[s], reportAt[s] / plainAt[s], layoutAt[s]);
     }
-    std::printf("plain setHtml growth 4M/1M %.3f\n", plainAt[1] / plainAt[0]);
+    std::printf("plain growth 4M/1M: setHtml %.3f  with layout %.3f\n", plainAt[1] / plainAt[0],
+                layoutAt[1] / layoutAt[0]);
     std::filesystem::remove_all(folder);
     const double r1 = std::max(reportAt[0] / plainAt[0], reportAt[1] / plainAt[1]);
     std::printf("report ratios: show/plain %.3f growth4M/1M %.3f\n", r1, reportAt[1] / reportAt[0]);
