@@ -345,6 +345,10 @@ void TkvRaport::CopyToExternalReport(TkvRaport& aReport) const {
     for (const std::string& line : FBuffInternal) aReport.AddPoz(line, true, false);
 }
 
+std::shared_ptr<TKomPrzekierowanie> TkvRaport::Przekierowanie() {
+    return std::make_shared<TKomPrzekierowanie>([this](const std::string& text) { AddPoz(text, false, false); });
+}
+
 void TkvRaport::SetNoHTML(bool value) {
     FNoHTML = value;
     if (FWidok != nullptr) FWidok->NoHtmlChanged(value);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GlobalInterface.h"
 #include "db/RaportTarget.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
@@ -93,6 +94,10 @@ public:
     void SetForceHtml(const std::string& aForceHTML, const std::string& aFromFileName = {});
     void CopyToExternalReport(TkvRaport& aReport) const;
     void ShowRaport(const std::string& aTitle = {});
+
+    // A message redirect that fills this report: every text becomes an entry. The report must
+    // outlive the redirect's installation.
+    [[nodiscard]] std::shared_ptr<TKomPrzekierowanie> Przekierowanie();
 
     // IRaportTarget: the schema maintenance reports through these.
     void Clear() override { ClearRaport(); }

@@ -393,6 +393,17 @@ TEST_F(RaportShowTest, AnActiveRedirectGetsTheLinesInsteadOfTheWindow) {
     EXPECT_EQ(view.shows, 0);
 }
 
+TEST_F(RaportTest, ARedirectCanFillTheReport) {
+    KomPrzekierowanie = report.Przekierowanie();
+    struct Reset {
+        ~Reset() { KomPrzekierowanie.reset(); }
+    } reset;
+    ASSERT_TRUE(KomPrzekierowanieAktywne());
+    KomPrzekierowanie->Send("Nie można włączyć indeksu <IX_A>");
+    EXPECT_TRUE(report.ContainsPoz("Nie można włączyć indeksu <IX_A>"));
+    EXPECT_NE(report.GetAsHtml(false).find("indeksu &lt;IX_A&gt;"), std::string::npos);
+}
+
 class VerboseLogger : public TGlobalLogger {
 public:
     VerboseLogger() : saved_(GlobalLogger()) {

@@ -172,6 +172,14 @@ TEST_F(ShowRaportRtfTest, SaveAsWritesTheWholePageThroughTheDialog) {
     EXPECT_TRUE(reopened.toPlainText().contains(QStringLiteral("Zażółć gęślą jaźń & \"cudzysłów\"")));
     reopened.setWindowTitle(QStringLiteral("raport.HTML"));
     SavePicture(reopened, "report_saved_html");
+
+    // Plain mode saves the plain lines.
+    window->SetNoHTML(true);
+    const std::string plainPath = folder / "raport.txt";
+    window->SaveDialog = [&](QWidget&) { return QString::fromStdString(plainPath); };
+    window->ActionZapisz()->trigger();
+    EXPECT_EQ(ReadFile(plainPath), window->GetAllLinesAsString());
+    EXPECT_EQ(ReadFile(plainPath).rfind("Wystąpiły problemy. Zapoznaj się z raportem!\r\n---", 0), 0u);
     window->close();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/report/qt/ShowRaportRtf.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -390,7 +391,12 @@ bool TfShowRaportRtf::DrukujDoPdf(const QString& fileName) {
     printer.setOutputFileName(QString::fromStdString(tmp));
     PrintTo(printer);
     std::error_code ec;
-    const bool written = printer.printerState() != QPrinter::Error && std::filesystem::file_size(tmp, ec) > 0 && !ec;
+    bool written = printer.printerState() != QPrinter::Error && std::filesystem::file_size(tmp, ec) > 0 && !ec;
+    if (written) {  // on the disk before it takes the target's place
+        const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+        written = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    }
     if (!written || std::rename(tmp.c_str(), target.c_str()) != 0) {
         std::filesystem::remove(tmp, ec);
         ShowErrorMsg(kBladZapisu);

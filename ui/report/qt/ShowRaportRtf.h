@@ -46,7 +46,6 @@ public:
 
     static void SetHooks(TRaportHooks hooks);
 
-    void SetNoHTML(bool value) { TkvRaport::SetNoHTML(value); }
     bool ForPanel() const { return FForPanel; }
     void SetForPanel(bool value) { FForPanel = value; }
     // Puts the caret of the plain lines at the start of line aLine (the last one beyond the end).
