@@ -78,18 +78,7 @@ protected:
     }
     // The value of a column of a row as another attachment sees it after the test's changes.
     std::string OnServer(const std::string& sql) {
-        auto reader = test::Connect(Database());
-        TFIBTransaction tx;
-        tx.SetMainDatabase(reader.get());
-        TFIBQuery q;
-        q.SetTransaction(&tx);
-        q.SelectSQL().SetText(sql);
-        q.Open();
-        std::string value = q.IsEmpty() ? std::string("<none>") : q.Fields()[0]->AsString();
-        q.Close();
-        tx.Rollback();
-        reader->Close();
-        return value;
+        return test::SeenFromOutside(Database(), sql);
     }
 
     std::unique_ptr<TkvDatabase> db;

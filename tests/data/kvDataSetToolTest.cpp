@@ -61,18 +61,7 @@ protected:
     }
     // A first value of a column as a separate attachment sees it.
     std::string OnServer(const std::string& sql) {
-        auto reader = test::Connect(Database());
-        TFIBTransaction tx;
-        tx.SetMainDatabase(reader.get());
-        TFIBQuery q;
-        q.SetTransaction(&tx);
-        q.SelectSQL().SetText(sql);
-        q.Open();
-        std::string value = q.IsEmpty() ? std::string("<none>") : q.Fields()[0]->AsString();
-        q.Close();
-        tx.Rollback();
-        reader->Close();
-        return value;
+        return test::SeenFromOutside(Database(), sql);
     }
 
     std::unique_ptr<TkvDatabase> db;

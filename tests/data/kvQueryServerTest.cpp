@@ -97,18 +97,7 @@ protected:
     }
     // One value as another attachment sees it after a commit.
     std::string OnServer(const std::string& sql) {
-        auto reader = test::Connect(Database());
-        TFIBTransaction tx;
-        tx.SetMainDatabase(reader.get());
-        TFIBQuery q;
-        q.SetTransaction(&tx);
-        q.SelectSQL().SetText(sql);
-        q.Open();
-        std::string value = q.IsEmpty() ? std::string("<none>") : q.Fields()[0]->AsString();
-        q.Close();
-        tx.Rollback();
-        reader->Close();
-        return value;
+        return test::SeenFromOutside(Database(), sql);
     }
 
     std::shared_ptr<test::RecordingPresenter> window = std::make_shared<test::RecordingPresenter>();

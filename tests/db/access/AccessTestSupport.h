@@ -9,6 +9,7 @@
 
 #include "common/GlobalInterface.h"
 #include "db/access/FIBDatabase.h"
+#include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "platform/dataset/DataSet.h"
 #include "tests/support/ScratchDatabase.h"
@@ -29,6 +30,23 @@ inline std::unique_ptr<TFIBDatabase> Connect(const ScratchDatabase& scratch, con
     SetLogin(*db, scratch.Server(), scratch.Path());
     db->Open();
     return db;
+}
+
+// The first column of the first row of `sql` ("<none>" without a row) as an attachment of its
+// own sees it: what a test's committed changes left on the server.
+inline std::string SeenFromOutside(const ScratchDatabase& scratch, const std::string& sql) {
+    auto reader = Connect(scratch);
+    TFIBTransaction tx;
+    tx.SetMainDatabase(reader.get());
+    TFIBQuery q;
+    q.SetTransaction(&tx);
+    q.SelectSQL().SetText(sql);
+    q.Open();
+    std::string value = q.IsEmpty() ? std::string("<none>") : q.Fields()[0]->AsString();
+    q.Close();
+    tx.Rollback();
+    reader->Close();
+    return value;
 }
 
 // Installed for its lifetime.
