@@ -18,6 +18,7 @@
 #include "db/kvDatabase.h"
 #include "db/kvGetGenerator.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SilentAbort.h"
 #include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
 
@@ -56,16 +57,6 @@ std::exception_ptr MaskedError(const std::exception_ptr& error, const std::funct
         return std::make_exception_ptr(platform::Exception(masked));
     } catch (...) {
         return error;
-    }
-}
-
-bool IsSilentAbort(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::EAbort&) {
-        return true;
-    } catch (...) {
-        return false;
     }
 }
 
@@ -142,7 +133,8 @@ bool TkvDataSetTool::kvOpen(std::string_view param) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (query_ != nullptr && query_->CheckSortOnOpen() && !query_->SqlOrderBy().empty() && !IsSilentAbort(failure)) {
+    if (query_ != nullptr && query_->CheckSortOnOpen() && !query_->SqlOrderBy().empty() &&
+        !platform::IsSilentAbort(failure)) {
         try {
             query_->ClearSqlOrder();
             open();

@@ -12,6 +12,7 @@
 #include "db/access/FIBError.h"
 #include "db/kvDatabase.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SilentAbort.h"
 
 namespace kv {
 namespace {
@@ -20,16 +21,6 @@ bool IsErrorObject(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool IsSilentAbort(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const platform::EAbort&) {
         return true;
     } catch (...) {
         return false;
@@ -111,7 +102,7 @@ void ObsluzBladOperacji(TFIBDatabase* database, std::string_view objectClassName
     if (dbError == nullptr) {
         lastIbError = nullptr;
         if (mode == htBezOkna) throw platform::Exception(message);
-        if (!noWindow && !IsSilentAbort(error)) ShowErrorMsg("błąd: \r" + HidePasswords(message));
+        if (!noWindow && !platform::IsSilentAbort(error)) ShowErrorMsg("błąd: \r" + HidePasswords(message));
         if (!noAbort) platform::Abort();
         return;
     }
