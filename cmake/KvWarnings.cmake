@@ -12,7 +12,8 @@ if(KV_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 if(KV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1: the sanitizers' own advice, and the instrumented build compiles in half the time of -O2.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
