@@ -264,6 +264,7 @@ void TDateEdit::OpenCalendar() {
         const auto calendar = TfrmCalPop::CreateSize(*this, model_.CalendarFontSize);
         calendar->Run();
     }
+    window()->activateWindow();  // the edit's window is active again with the focus in the edit
     setFocus(Qt::OtherFocusReason);
     PushState();
     FDateBtn->update();
