@@ -249,6 +249,25 @@ void TDateEdit::Leave() {
     });
 }
 
+TDateFault TDateEdit::CheckLeave() {
+    TDateFault fault = TDateFault::None;
+    GuardEvent("Pole daty", [&] {
+        PullSelection();
+        if (!model_.Focused()) model_.Enter();
+        const auto leave = model_.Leave();
+        PushState();
+        fault = leave.Fault;
+        if (leave.Exited) {
+            emit Exited();
+            return;
+        }
+        setFocus(Qt::OtherFocusReason);
+        PushState();
+        Flash();
+    });
+    return fault;
+}
+
 void TDateEdit::OpenCalendar() {
     if (isReadOnly() || !isEnabled()) return;
     PullSelection();

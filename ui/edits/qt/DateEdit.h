@@ -55,6 +55,10 @@ public:
     // The calendar: nothing when read-only; the default date, the bounds, then the modal pop-up.
     void OpenCalendar();
 
+    // The leaving checks now, with the focus staying (a dialog's OK by click or Enter): None when
+    // passed; otherwise why it was refused, after the flash and the selection, with the focus kept.
+    TDateFault CheckLeave();
+
     TDateButton* DateButton() const { return FDateBtn; }
     // True while the red flash of a refused value is on.
     bool Flashing() const { return flash_.isActive(); }
