@@ -307,6 +307,23 @@ void Door(QPainter& p) {
     p.drawPolygon(QPolygonF() << QPointF(46, 24) << QPointF(38, 17) << QPointF(38, 31));
 }
 
+// The date edit's button: a one-colour calendar sheet (the button tints it with the theme's
+// image colour, keeping only the alpha): two rings on top, a header bar and a 3 x 3 grid of days.
+void CalendarSheet(QPainter& p) {
+    p.setPen(Line(kDark, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(7, 10, 34, 32), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kDark);
+    p.drawRect(QRectF(7, 10, 34, 8));
+    p.setPen(Line(kDark, 4));
+    p.drawLine(QPointF(16, 5), QPointF(16, 13));
+    p.drawLine(QPointF(32, 5), QPointF(32, 13));
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) p.drawRect(QRectF(12.5 + column * 9, 21.5 + row * 6.5, 5, 4));
+}
+
 void Placeholder(QPainter& p) {
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), 2, Qt::DashLine));
     p.setBrush(QColor(0xF4, 0xF4, 0xF4));
@@ -333,6 +350,7 @@ std::vector<Picture> Pictures() {
         {"PRINTER_24", "printer_24", Printer},
         {"MAIL_OUT_24", "mail_out_24", MailOut},
         {"DOOR3_24", "door3_24", Door},
+        {"DATEBUTTON_PNG", "DATEBUTTON_PNG", CalendarSheet},
         // The message box, Win10 look.
         {"NBBOK_N_PNG", "NBBOK_N_PNG", [](QPainter& p) { FlatCheck(p, kGreen); }},
         {"NBBYES_N_PNG", "NBBYES_N_PNG", [](QPainter& p) { FlatCheck(p, kGreen); }},
