@@ -132,8 +132,9 @@ void TkvQuery::RebuildNullUpdateRefresh(const platform::TVariant& NewIdValue) {
 void TkvQuery::ReQueryNullUpdate(Tklawisz kl, const platform::TVariant& NewIdValue, const std::string& param) {
     if (!FNullUpdatableQuery) return;
     if ((kl == F3 || kl == CtrlF3) && kvLocate(FIdColumns, NewIdValue, 0, "")) kl = F5;
-    // Without a value the statement reads the current row.
-    const platform::TVariant key = NewIdValue.IsNullOrEmpty() && kl != F3 && kl != CtrlF3 ? IdValue() : NewIdValue;
+    // F5 and F8 act on the current row: the statement reads that row.
+    const bool newRow = kl == F3 || kl == CtrlF3;
+    const platform::TVariant key = !newRow && Active() && !TpFIBDataSet::IsEmpty() ? IdValue() : NewIdValue;
     RebuildNullUpdateRefresh(key);
     const bool listed = !Has(param, "-m");
     switch (kl) {

@@ -429,6 +429,8 @@ void TkvQuery::DoAfterOpen() {
         const std::vector<IQueryReopened*> listeners = FListaDoOdsw;
         for (IQueryReopened* listener : listeners) listener->QueryReopened(*this);
     }
+    // Text keys read this opening's fields.
+    BindMarkFields();
     if (OnMarkChangedGrid) OnMarkChangedGrid(*this);
 }
 
