@@ -24,6 +24,7 @@
 #include "data/DefFields.h"
 #include "data/kvBitSet.h"
 #include "data/kvDataSetTool.h"
+#include "data/kvMarkListener.h"
 #include "data/kvToolQuery.h"
 #include "data/kvUpdateSQL.h"
 #include "db/EventAlerterLink.h"
@@ -264,17 +265,109 @@ public:
     const std::string& LastErrorStr() const { return tool_->GetLastErrorStr(); }
     bool EditInsertState() const override { return State() == platform::dsEdit || State() == platform::dsInsert; }
     platform::TDataSetState BeforePostState() const { return FBeforePostState; }
-    std::string ColumnToFiltr, ColumnShowEdWindowOpen, IdColumnsPrefix, IdColumnName;
+    // IdColumnsPrefix: the table alias (or a ";"-list, one per key column) of the key in the
+    // single-row refresh statement of a null-updatable query.
+    std::string ColumnToFiltr, ColumnShowEdWindowOpen, IdColumnsPrefix;
     bool WithoutKeyFields = false;
     bool NullUpdatableQuery() const { return FNullUpdatableQuery; }
     TkvDataSetTool& DataSetTool() { return *tool_; }
-    bool JestZmiana() const { return FJestZmiana; }
 
-    // Marking state (its operations come with row marking); shared by queries that borrow it.
+    // Marking state; shared by queries that borrow it.
     const std::shared_ptr<TkvBitSet>& MarkedRows() const { return FMarkedRows; }
     const std::shared_ptr<TkvBitSet64>& MarkedRows64() const { return FMarkedRows64; }
     const std::shared_ptr<TkvBitSetStr>& MarkedRowsStr() const { return FMarkedRowsStr; }
     void BorrowMarks(const TkvQuery& other);
+
+    // ---- row marking (kvQueryMarks.cpp). Marks are kept by key, so re-opening and re-sorting
+    // keep them; marks of rows that are gone stay (and count) until unmarked.
+    // One column or a ";"-list: a string field or several columns get text keys, a TmyIF64,
+    // BCD or 64-bit integer field 64-bit keys, any other field 32-bit keys. An empty name
+    // takes IdColumns when it is one column.
+    void PrepareMark(const std::string& aIdColumnName = {});
+    void UnPrepareMark();
+    [[nodiscard]] bool MarkEnabled() const { return markKind_ != TMarkKind::mkNone; }
+    [[nodiscard]] const std::string& IdColumnName() const { return FIdColumnName; }
+    // The current row (nothing without marking or without a current row); each change is told
+    // to the observers with its kind.
+    [[nodiscard]] bool RowMarked();
+    void MarkRow();
+    void UnMarkRow();
+    void ReverseMarkRow();
+    // Passes over every row (all fetched first), with a progress task above 100 rows; the
+    // position and the controls are restored and the observers told also when a step fails,
+    // whose error then reaches the caller with the marks made so far kept. True when the pass
+    // ran over every row; false without marking.
+    bool MarkAllRows();
+    // false: empties the set at once; true: unmarks only the rows present in the query.
+    bool UnMarkAllRows(bool OnlyExisting);
+    bool ReverseMarkAllRows();
+    [[nodiscard]] int MarkCount() const;
+    [[nodiscard]] bool AnyRowMarked() const { return MarkCount() > 0; }
+    // The marked rows among the query's rows; stops as soon as every mark was seen.
+    [[nodiscard]] int MarkVisibleCount();
+    // Every row of the query is marked (false without marks).
+    [[nodiscard]] bool AllVisibleRowsMarked();
+    // The marked keys in parentheses: "(0)" without marking, "()" with nothing marked. Integer
+    // keys in decimal, text keys as SQL literals (every apostrophe doubled, "^" removed).
+    [[nodiscard]] std::string GetMarkedRows() const;
+    // For aIdColumn + " in " + the text: IN lists of at most 1,499 keys joined by
+    // ") or " + aIdColumn + " in (", for every kind of key. aIdColumn must be an identifier or
+    // alias.identifier (a programming error otherwise).
+    [[nodiscard]] std::string GetMarkedRows(const std::string& aIdColumn) const;
+    // Text keys: the aCol-th part (from 1) of every key, empty parts passed over; a part that
+    // is an integer as it stands, any other as an SQL literal. Integer keys: as GetMarkedRows().
+    [[nodiscard]] std::string GetMarkedRows(int aCol) const;
+    // Text keys: the aCol-th part of the key at aIndex, written as above. Integer keys: as
+    // GetMarkedRows().
+    [[nodiscard]] std::string GetMarkedRows(int aIndex, int aCol) const;
+    // Prepares marking with the source's mark column(s) and copies its marked keys.
+    void CopyMarkedRows(const TkvQuery& ASourceQuery);
+    // Uses aQuery's integer or 64-bit set itself (both queries own it together), with this
+    // query's own fields of the same names; text keys are not shared: this query gets its own
+    // set for the same columns.
+    void SetMarkedFromQuery(const TkvQuery& aQuery);
+    void AddOnMarkChangedToEventList(std::shared_ptr<IMarkListener> Sender);
+    void RemoveOnMarkChangeFromEventList(const IMarkListener* Sender);
+    void ClearOnMarkChangeEventList() { FOnMarkChangedEventList.Clear(); }
+    [[nodiscard]] const TMarkListenerObList& MarkListeners() const { return FOnMarkChangedEventList; }
+
+    // ---- values of the chosen rows (kvQueryMarkedList.cpp)
+    // The texts of AFieldName over the chosen rows (the current one, the marked ones, all),
+    // each text once in first-seen order, joined by ","; "" for an unknown field or another
+    // choice. Position and controls are restored.
+    [[nodiscard]] std::string GetMarkedRowsasString(TSelectFromListType ASelectFromListType,
+                                                    const std::string& AFieldName);
+    // The integer values of AFieldName over the chosen rows, repetitions kept.
+    [[nodiscard]] std::vector<std::int32_t> GetMarkedRowsAsList(TSelectFromListType ASelectFromListType,
+                                                                const std::string& AFieldName);
+
+    // ---- null-updatable browse query (kvQueryNullUpdate.cpp): rows inserted, refreshed or
+    // removed one by one in the client after the change was made elsewhere.
+    void PrepareNullUpdatableQuery(const std::string& IdColumnName, const std::string& IdColumnsPrefix);
+    [[nodiscard]] bool RowIsNullUpdatable();
+    // F3/CtrlF3: a new row NewIdValue (F5 when it is listed already), F5: the current row read
+    // again, F8: the current row removed; "-m" in param leaves the row set as it is.
+    void ReQueryNullUpdate(Tklawisz kl, const platform::TVariant& NewIdValue, const std::string& param = {});
+    // The keys of the rows refreshed or added in the client.
+    [[nodiscard]] const TkvBitSet* NullUpdatableRows() const { return FNullUpdatableRows.get(); }
+    [[nodiscard]] const TkvBitSet64* NullUpdatableRows64() const { return FNullUpdatableRows64.get(); }
+
+    // ---- change tracking (kvQueryChanges.cpp): display texts of chosen fields before and
+    // after an edit, and the change description built from them.
+    void SledzZmiany(int AIdZmian, const std::vector<platform::TField*>& FieldToSledz, int AIdentyfyFieldCount,
+                     bool aDodZawszePoF5, const std::string& AWymuszoneId_Gdzie);
+    // The same, replacing the tracked fields.
+    void SledzZmianyExt(int AIdZmian, const std::vector<platform::TField*>& FieldToSledz, int AIdentyfyFieldCount,
+                        bool aDodZawszePoF5, const std::string& AWymuszoneId_Gdzie);
+    void ZapamietajWartosciPrzedEdit();
+    void ZapamietajWartosciPoEdit();
+    [[nodiscard]] virtual std::string GetCiagLastZmian(Tklawisz kl, bool AZczytajZmianyTeraz);
+    [[nodiscard]] bool CzyJestZmiana();
+    [[nodiscard]] bool JestZmiana() const { return FZawszeJestZmianaPoF5 || FJestZmiana; }
+    [[nodiscard]] bool SledzenieZmian() const { return FSledzenieZmian; }
+    [[nodiscard]] int IdZmian() const { return FIdZmian; }
+    [[nodiscard]] const std::string& WymuszoneId_Gdzie() const { return FWymuszoneId_Gdzie; }
+    std::string CiagPrzedCiagLastZmian, CiagPoCiagLastZmian;
 
     // ---- events
     TOnReQuery OnReQuery;
@@ -363,6 +456,49 @@ private:
     void RegisterWithEventAlerter(const std::string& aEventName);
     // The order-by items and type as they may be run, or a text saying what is wrong.
     std::string CheckSort(const std::string& orderBy, const std::string& orderType) const;
+
+    // ---- marking
+    enum class TMarkKind { mkNone, mkInt, mkInt64, mkStr };
+    enum class TMarkOp { moMark, moUnMark, moReverse };
+    // The field of a 32-bit or 64-bit mark column (null for text keys or a closed query);
+    // text keys: the set's field list bound to this query's current fields.
+    platform::TField* BindMarkFields();
+    void ApplyMark(TMarkOp op, platform::TField* keyField);
+    [[nodiscard]] bool IsRowMarked(platform::TField* keyField) const;
+    void RowOperation(TMarkOp op, TMarkChangeKind kind);
+    bool MarkPass(TMarkOp op, TMarkChangeKind kind, const std::string& caption);
+    // Tells every observer, in order, even when one of them fails; then the first failure
+    // goes on.
+    void NotifyMarkChanged(TMarkChangeKind kind);
+    // Visits every marked row from the first, the cursor on it; position and controls kept.
+    // The marked rows of PobierzListeID.
+    void MarkedIdList(const std::function<void()>& takeRow);
+
+    TMarkKind markKind_ = TMarkKind::mkNone;
+    std::string FIdColumnName;
+    TMarkListenerObList FOnMarkChangedEventList;
+
+    // ---- null-updatable query
+    void ClearNullUpdatableRows();
+    [[nodiscard]] std::int64_t NullUpdatableKey(const platform::TVariant& value) const;
+    void AddNullUpdatableKey(const platform::TVariant& value);
+    void RebuildNullUpdateRefresh(const platform::TVariant& NewIdValue);
+    std::string FNullUpdatableColumn;
+    bool FNullUpdatable64 = false;
+    std::unique_ptr<TkvBitSet> FNullUpdatableRows;
+    std::unique_ptr<TkvBitSet64> FNullUpdatableRows64;
+
+    // ---- change tracking
+    void SnapshotTracked(std::vector<std::string>& values) const;
+    // The tracked field at i of this query's current fields (null when it is gone).
+    [[nodiscard]] platform::TField* TrackedField(std::size_t i) const;
+    bool FSledzenieZmian = false;
+    int FIdZmian = 0;
+    std::string FWymuszoneId_Gdzie;
+    int FIdentyfyFieldCount = 0;
+    std::vector<std::string> FFieldToSledz;  // by name: fields come and go with opening
+    std::vector<std::string> FSledzBeforeValues, FSledzAfterValues;
+    bool FZawszeJestZmianaPoF5 = false;
 
     TqueryType FqueryType = qtBrowse;
     std::unique_ptr<TkvDataSetTool> tool_;

@@ -83,7 +83,10 @@ bool TkvQuery::kvPrepare(const std::string& param) {
 
 bool TkvQuery::kvUnPrepare(const std::string& param) { return tool_->kvUnPrepare(param); }
 
-bool TkvQuery::kvClose(const std::string& param) { return tool_->kvClose(param); }
+bool TkvQuery::kvClose(const std::string& param) {
+    ClearNullUpdatableRows();
+    return tool_->kvClose(param);
+}
 
 // ---- moving --------------------------------------------------------------------------------
 
@@ -116,12 +119,16 @@ bool TkvQuery::kvLocateNext(const std::string& KeyFields, const platform::TVaria
 bool TkvQuery::kvInsert(const std::string& param) { return tool_->kvInsert(param); }
 bool TkvQuery::kvAppend(const std::string& param) { return tool_->kvAppend(param); }
 bool TkvQuery::kvAppendNextRow(const std::string& param) { return tool_->kvAppendNextRow(param); }
-bool TkvQuery::kvEdit(const std::string& param) { return tool_->kvEdit(param); }
+bool TkvQuery::kvEdit(const std::string& param) {
+    ZapamietajWartosciPrzedEdit();
+    return tool_->kvEdit(param);
+}
 
 bool TkvQuery::kvEditIfNeed(const std::string& param) { return EditInsertState() ? true : kvEdit(param); }
 
 bool TkvQuery::kvPost(const std::string& param) {
-    FJestZmiana = Modified();
+    // Tracked fields decide what counts as a change.
+    FJestZmiana = FSledzenieZmian ? CzyJestZmiana() : Modified();
     FBeforePostState = State();
     if (Has(param, "+z") && State() != platform::dsInsert) {
         bool changed = false;
@@ -147,6 +154,8 @@ bool TkvQuery::kvPost(const std::string& param) {
         throw;
     }
     MarkTableChanged();
+    if (posted && (FBeforePostState == platform::dsEdit || FBeforePostState == platform::dsInsert))
+        ZapamietajWartosciPoEdit();
     if (posted && closeWhenEditEnds_) {
         closeWhenEditEnds_ = false;
         kvClose("-a-e");
@@ -168,6 +177,7 @@ bool TkvQuery::kvCancel(const std::string& param) {
 bool TkvQuery::kvCancelIfNeed(const std::string& param) { return tool_->kvCancelIfNeed(param); }
 
 bool TkvQuery::kvDelete(const std::string& param) {
+    ZapamietajWartosciPrzedEdit();
     bool deleted = false;
     try {
         deleted = tool_->kvDelete(param);
@@ -196,6 +206,7 @@ void TkvQuery::kvRefresh(const std::string& param) {
 }
 
 void TkvQuery::ReopenForRequery(const std::string& param) {
+    ClearNullUpdatableRows();
     if (Has(param, "r") || ReQueryByRefresh) {
         TpFIBDataSet::Refresh();
     } else {
@@ -418,6 +429,8 @@ void TkvQuery::DoAfterOpen() {
         const std::vector<IQueryReopened*> listeners = FListaDoOdsw;
         for (IQueryReopened* listener : listeners) listener->QueryReopened(*this);
     }
+    // Text keys read this opening's fields.
+    BindMarkFields();
     if (OnMarkChangedGrid) OnMarkChangedGrid(*this);
 }
 
