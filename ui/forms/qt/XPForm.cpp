@@ -29,14 +29,6 @@ THooks& Hooks() {
     return hooks;
 }
 
-unsigned ShiftOf(Qt::KeyboardModifiers modifiers) {
-    unsigned shift = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier)) shift |= ssShift;
-    if (modifiers.testFlag(Qt::AltModifier)) shift |= ssAlt;
-    if (modifiers.testFlag(Qt::ControlModifier)) shift |= ssCtrl;
-    return shift;
-}
-
 TScreenShape ShapeOf(const QScreen* screen) {
     if (screen == nullptr) return {};
     return {screen->geometry().width(), screen->geometry().height(), screen->devicePixelRatio()};
@@ -89,6 +81,14 @@ void TXPForm::SetBorderIcons(TBorderIcons icons) {
     // The window's order is its form style's business, not the border's.
     flags.setFlag(Qt::WindowStaysOnTopHint, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     setWindowFlags(flags);
+}
+
+unsigned TXPForm::ShiftOf(Qt::KeyboardModifiers modifiers) {
+    unsigned shift = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier)) shift |= ssShift;
+    if (modifiers.testFlag(Qt::AltModifier)) shift |= ssAlt;
+    if (modifiers.testFlag(Qt::ControlModifier)) shift |= ssCtrl;
+    return shift;
 }
 
 bool TXPForm::Terminating() { return g_quitting || QCoreApplication::closingDown(); }

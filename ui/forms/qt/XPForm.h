@@ -94,6 +94,8 @@ public:
     // --- hot keys: the process-wide list, entries owned by `owner` go with it
     static TFromEventKeyDownLista& GetFromEventKeyDownLista();
     static void AddHotKey(QObject& owner, int qtKey, Qt::KeyboardModifiers modifiers, std::function<void()> run);
+    // A key's modifiers as the hot keys' shift bits (TShiftKind).
+    static unsigned ShiftOf(Qt::KeyboardModifiers modifiers);
 
     // --- snapshot
     void UpdateGraphicalPreview();

@@ -7,6 +7,7 @@
 #include "ui/forms/qt/XPForm.h"
 #include "ui/edits/qt/QEdit.h"
 #include "ui/input/CzytajCos.h"
+#include "ui/input/qt/CzytajCzasControl.h"
 
 class QLabel;
 class QComboBox;
@@ -28,6 +29,8 @@ public:
     // (TkvXComboBox, TkvCheckListBox) take their place; null for the other forms.
     QComboBox* ComboBox() const { return combo_; }
     QListWidget* CheckListBox() const { return checkList_; }
+    // The time picker or the time edit of the two time forms; null for the other forms.
+    QWidget* CzasControl() const { return czas_ ? &czas_->Widget() : nullptr; }
     QPushButton* BitBtn1() const { return ok_; }
     QPushButton* BitBtn2() const { return cancel_; }
 
@@ -38,6 +41,11 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The text entry's key handler sees the edit's keys first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // kvCzytajCosServer's window shows also when its class is suppressed (not while the
+    // application terminates).
+    bool ClassSuppressionApplies() const override;
 
 private:
     void ApplyLayout();
@@ -51,6 +59,7 @@ private:
     TQEdit* edit_;
     QComboBox* combo_ = nullptr;
     QListWidget* checkList_ = nullptr;
+    std::unique_ptr<TCzytajCzasControl> czas_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };
