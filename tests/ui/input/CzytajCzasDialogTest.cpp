@@ -5,12 +5,14 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,44 @@ TEST_F(CzytajCzasDialogTest, TheServersEntryShowsWhileEveryOtherWindowIsSuppress
     EXPECT_TRUE(kvCzytajCos("Nazwa:", text, 30, false, false));
     EXPECT_EQ(text, "bez zmian");
     EXPECT_EQ(TFormClassSettings::Instance().IgnoreShowText().Text(), "TXPForm=1");
+}
+
+// Closes whatever modal window is still open after five seconds, failing the test, so that a
+// window that should have closed by itself cannot hang it.
+class Watchdog {
+public:
+    Watchdog() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "the window is still open";
+                window->reject();
+            }
+        });
+        timer_.start(5000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(CzytajCzasDialogTest, AnErrorInTheCallersHandlerEndsTheDialogAndReachesTheCaller) {
+    struct ClearHook {
+        ~ClearHook() { CzytajCosOnActivate = nullptr; }
+    } clearHook;
+    {
+        Watchdog watchdog;
+        CzytajCosOnActivate = [](TfCzytajCos&) { throw std::runtime_error("hook"); };
+        std::string value;
+        EXPECT_THROW(kvCzytajCos("Nazwa:", value, 10, false, false), std::runtime_error);
+        CzytajCosOnActivate = nullptr;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    auto poll = WhenShown([](TCzytajCosDialog& d) { QTest::keyClick(d.Edit(), Qt::Key_F3); });
+    const TCzytajCosKeyDown failing = [](TfCzytajCos&, int&, unsigned) { throw std::runtime_error("key"); };
+    std::string value;
+    EXPECT_THROW(kvCzytajCos("Nazwa:", value, 10, false, failing), std::runtime_error);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

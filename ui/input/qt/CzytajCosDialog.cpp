@@ -130,11 +130,22 @@ bool TCzytajCosDialog::event(QEvent* event) {
     const bool handled = TXPForm::event(event);
     // Every activation, like the form's OnActivate (the hook may adapt the dialog each time).
     if (event->type() == QEvent::WindowActivate) {
-        Finish();
-        model_.FormActivate();
-        ApplyEntry();
+        Guarded([this] {
+            Finish();
+            model_.FormActivate();
+            ApplyEntry();
+        });
     }
     return handled;
+}
+
+void TCzytajCosDialog::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        if (!error_) error_ = std::current_exception();
+        QDialog::done(QDialog::Rejected);
+    }
 }
 
 void TCzytajCosDialog::Finish() {
@@ -160,7 +171,12 @@ bool TCzytajCosDialog::eventFilter(QObject* watched, QEvent* event) {
     const std::string before = model_.Text;
     const int caret = model_.SelStart;
     int code = key->key();
-    model_.OnKeyDown(model_, code, ShiftOf(key->modifiers()));
+    bool failed = true;
+    Guarded([&] {
+        model_.OnKeyDown(model_, code, ShiftOf(key->modifiers()));
+        failed = false;
+    });
+    if (failed) return true;
     if (model_.Text != before || model_.SelStart != caret) {
         const QString text = QString::fromStdString(model_.Text);
         const QList<uint> chars = text.toUcs4();
@@ -177,6 +193,10 @@ bool TCzytajCosDialog::ClassSuppressionApplies() const {
 }
 
 void TCzytajCosDialog::accept() {
+    Guarded([this] { Check(); });
+}
+
+void TCzytajCosDialog::Check() {
     Finish();
     model_.BitBtn1Click();
     if (model_.Typed() && edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
@@ -195,8 +215,15 @@ void TCzytajCosDialog::reject() {
 }
 
 void TCzytajCosQtPresenter::ShowModal(TfCzytajCos& dialog) {
-    TCzytajCosDialog window(dialog);
-    const int result = window.exec();
+    int result = 0;
+    std::exception_ptr error;
+    {
+        TCzytajCosDialog window(dialog);
+        result = window.exec();
+        error = window.Error();
+    }
+    // An error of a handler goes on to the caller once the window is gone.
+    if (error) std::rethrow_exception(error);
     // A window the class settings suppressed answers with their stored result.
     if (dialog.ModalResult == TCzytajCosResult::None) {
         if (result == mrOk)

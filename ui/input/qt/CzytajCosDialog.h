@@ -4,6 +4,10 @@
 // dialog's handlers; OK, by click or Enter, runs the edit's leaving check there first. The
 // buttons take no focus, so that only OK's own check judges the value.
 
+#include <exception>
+#include <functional>
+#include <memory>
+
 #include "ui/forms/qt/XPForm.h"
 #include "ui/edits/qt/QEdit.h"
 #include "ui/input/CzytajCos.h"
@@ -33,6 +37,9 @@ public:
     QWidget* CzasControl() const { return czas_ ? &czas_->Widget() : nullptr; }
     QPushButton* BitBtn1() const { return ok_; }
     QPushButton* BitBtn2() const { return cancel_; }
+    // The error a handler raised (the caller's activation hook or key handler, a message box); the
+    // window closed with Cancel then. No exception ever crosses Qt's event handling.
+    std::exception_ptr Error() const { return error_; }
 
 public slots:
     void accept() override;  // OK
@@ -51,6 +58,9 @@ private:
     void ApplyLayout();
     void ApplyEntry();
     void Finish();
+    void Check();
+    // Runs a handler; an error it raises is kept for the caller and ends the dialog.
+    void Guarded(const std::function<void()>& work);
 
     TfCzytajCos& model_;
     QWidget* panel1_;
@@ -60,6 +70,7 @@ private:
     QComboBox* combo_ = nullptr;
     QListWidget* checkList_ = nullptr;
     std::unique_ptr<TCzytajCzasControl> czas_;
+    std::exception_ptr error_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };
