@@ -201,6 +201,21 @@ private:
     QTimer timer_;
 };
 
+TEST_F(CzytajCzasDialogTest, AHostSuppressesTheDialogByItsClassName) {
+    SavedFormSettings saved;
+    TFormClassSettings::Instance().SetIgnoreShow("TfCzytajCos", true);
+    TFormClassSettings::Instance().SetIgnoreShowModalResult("TfCzytajCos", mrCancel);
+    {
+        Watchdog watchdog;
+        std::int32_t number = 4;
+        EXPECT_FALSE(kvCzytajCos("Ilość:", number, 0, 0, false));
+        EXPECT_EQ(number, 4);
+    }
+    TfCzytajCos model;
+    TCzytajCosDialog window(model);
+    EXPECT_EQ(window.ClassName(), "TfCzytajCos");
+}
+
 TEST_F(CzytajCzasDialogTest, AnErrorInTheCallersHandlerEndsTheDialogAndReachesTheCaller) {
     struct ClearHook {
         ~ClearHook() { CzytajCosOnActivate = nullptr; }

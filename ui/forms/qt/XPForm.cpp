@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaClassInfo>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -67,7 +68,10 @@ TXPForm::~TXPForm() {
 }
 
 std::string TXPForm::ClassName() const {
-    const std::string_view name(metaObject()->className());
+    const QMetaObject* meta = metaObject();
+    const int info = meta->indexOfClassInfo("kvClassName");
+    if (info >= meta->classInfoOffset()) return meta->classInfo(info).value();  // declared by this class itself
+    const std::string_view name(meta->className());
     const std::size_t colon = name.rfind("::");
     return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
 }

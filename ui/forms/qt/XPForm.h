@@ -42,7 +42,9 @@ public:
     explicit TXPForm(QWidget* parent = nullptr);
     ~TXPForm() override;
 
-    // The class name the settings are kept under: the most derived class, without namespace.
+    // The class name the settings are kept under: the suite's name of the window class when the
+    // most derived class declares one (Q_CLASSINFO("kvClassName", ...)), else that class's own
+    // name without namespace.
     std::string ClassName() const;
 
     // Fixed dialog border: the client area cannot be resized.

@@ -23,6 +23,8 @@ namespace kv {
 
 class TCzytajCosDialog : public TXPForm {
     Q_OBJECT
+    // The class-wide settings of the suite's windows know the dialog by this name.
+    Q_CLASSINFO("kvClassName", "TfCzytajCos")
 public:
     explicit TCzytajCosDialog(TfCzytajCos& model, QWidget* parent = nullptr);
 
