@@ -5,6 +5,7 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GlobalInterface.h"
 #include "platform/core/DateTime.h"
 #include "ui/edits/qt/CzasEdit.h"
 #include "ui/forms/FormSettings.h"
@@ -200,6 +202,38 @@ public:
 private:
     QTimer timer_;
 };
+
+TEST_F(CzytajCzasDialogTest, AnAmountBelowItsMinimumIsRefusedOnOkAndCancelGivesTheEditsValue) {
+    std::vector<std::string> messages;
+    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([&messages](const std::string& t) { messages.push_back(t); });
+    struct EndRedirect {
+        ~EndRedirect() { KomPrzekierowanie.reset(); }
+    } endRedirect;
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        d.Edit()->selectAll();
+        Type(d.Edit(), "0,5");
+        QTest::mouseClick(d.BitBtn1(), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.Edit());
+        QTest::mouseClick(d.BitBtn2(), Qt::LeftButton);
+    });
+    platform::Currency value = platform::Currency::FromInt(7);
+    EXPECT_FALSE(kvCzytajCos("Kwota:", value, platform::Currency::FromInt(1), platform::Currency::FromInt(100), 2,
+                             tzmm_MinMax, false, true));
+    EXPECT_EQ(messages, std::vector<std::string>{"Podaj wartość większą lub równą: 1,00"});
+    EXPECT_EQ(value, platform::Currency::FromRaw(5000));  // 0,5 also after Cancel
+}
+
+TEST_F(CzytajCzasDialogTest, EscapeLeavesTheListsWithoutAChoice) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        ASSERT_NE(d.ComboBox(), nullptr);
+        d.ComboBox()->setCurrentIndex(1);
+        QTest::keyClick(d.ComboBox(), Qt::Key_Escape);
+    });
+    std::int32_t value = 2;
+    EXPECT_FALSE(kvCzytajCosZCombo("Rodzaj:", value, platform::VarArrayOf({"gotówka", "przelew", "karta"})));
+    EXPECT_EQ(value, 0);
+}
 
 TEST_F(CzytajCzasDialogTest, AHostSuppressesTheDialogByItsClassName) {
     SavedFormSettings saved;
