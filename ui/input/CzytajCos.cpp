@@ -162,8 +162,9 @@ bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc) {
 
 bool kvCzytajCos(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
                  bool AAjustWindowWidthToLengh) {
-    return CzytajCosTekst({Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, true, 0, TCzytajCosShow::ClassSettings, {}},
-                          Wartosc);
+    return CzytajCosTekst(
+        {Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, true, 0, TCzytajCosShow::ClassSettings, {}},
+        Wartosc);
 }
 
 bool kvCzytajCosServer(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,

@@ -1,8 +1,8 @@
 #pragma once
-// TfCzytajCos (unit oCzytajCos): the one-value input dialog, without windows. This holds the text
-// entries: the dialog's designed layout, its show/activate/OK/Cancel handlers and the entry
-// points kvCzytajCos (text) and kvCzytajCosServer. The presenter installed at start-up (a Qt
-// window or the console) shows the dialog and feeds the operator's actions to the handlers.
+// TfCzytajCos (unit oCzytajCos): the one-value input dialog, without windows: the dialog's
+// designed layout, its show/activate/OK/Cancel handlers and the entry points of the text, number,
+// amount and list forms (the time forms are in CzytajCzas.h). The presenter installed at start-up
+// (a Qt window or the console) shows the dialog and feeds the operator's actions to the handlers.
 
 #include <cstddef>
 #include <functional>

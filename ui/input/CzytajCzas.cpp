@@ -1,5 +1,7 @@
 #include "ui/input/CzytajCzas.h"
 
+#include <cstdio>
+
 #include "ui/input/CzytajCos.h"
 
 namespace kv {
@@ -19,8 +21,9 @@ void PrepareTimeForm(TfCzytajCos& dialog, const std::string& prompt, TCzytajCosR
 std::string CzasPickerText(platform::TDateTime time) {
     int hour = 0, minute = 0, second = 0, msec = 0;
     platform::DecodeTime(time, hour, minute, second, msec);
-    const auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
-    return two(hour) + ":" + two(minute);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+    return text;
 }
 
 std::optional<platform::TDateTime> CzasPickerValue(std::string_view text) {

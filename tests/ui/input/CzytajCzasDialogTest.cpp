@@ -205,7 +205,8 @@ private:
 
 TEST_F(CzytajCzasDialogTest, AnAmountBelowItsMinimumIsRefusedOnOkAndCancelGivesTheEditsValue) {
     std::vector<std::string> messages;
-    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([&messages](const std::string& t) { messages.push_back(t); });
+    KomPrzekierowanie =
+        std::make_shared<TKomPrzekierowanie>([&messages](const std::string& t) { messages.push_back(t); });
     struct EndRedirect {
         ~EndRedirect() { KomPrzekierowanie.reset(); }
     } endRedirect;

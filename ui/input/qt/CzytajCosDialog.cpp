@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,10 +180,10 @@ bool TCzytajCosDialog::eventFilter(QObject* watched, QEvent* event) {
     if (model_.Text != before || model_.SelStart != caret) {
         const QString text = QString::fromStdString(model_.Text);
         const QList<uint> chars = text.toUcs4();
-        const qsizetype before = std::clamp<qsizetype>(model_.SelStart, 0, chars.size());
+        const qsizetype caretChars = std::clamp<qsizetype>(model_.SelStart, 0, chars.size());
         edit_->setText(text);
-        edit_->setCursorPosition(
-            static_cast<int>(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), before).size()));
+        edit_->setCursorPosition(static_cast<int>(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), caretChars).size()));
     }
     return code == 0;  // swallowed
 }
