@@ -19,6 +19,7 @@ std::shared_ptr<ICzytajCosPresenter>& PresenterSlot() {
 }
 
 constexpr std::size_t kLongPrompt = 100;
+constexpr int kCzasWidth = 113;  // the time control
 
 // A long prompt goes on two lines: up to its first "1", and from there on.
 void PutPrompt(TfCzytajCos& dialog, const std::string& prompt, bool split) {
@@ -46,6 +47,7 @@ void TfCzytajCos::FormShow(int label1Width, int widestItem) {
         ListPos = {Label1Pos.Right() + 10, 10, Edit.Width, Edit.Height};
     }
     Edit.Left = Label1Pos.Right() + 10;
+    if (Timed()) CzasPos = {Edit.Left, 10, kCzasWidth, Edit.Height};
     ClientWidth = Edit.Right() + 15;
     Panel1.Width = ClientWidth;
     BitBtn2.Left = ClientWidth - 85;
@@ -71,6 +73,7 @@ void TfCzytajCos::FormActivate() {
             }
         }
     }
+    if (Timed()) CzasFocused = true;
     if (CzytajCosOnActivate) CzytajCosOnActivate(*this);
 }
 
@@ -90,7 +93,8 @@ void TfCzytajCos::Refuse(const TEditReply& reply) {
 void TfCzytajCos::BitBtn1Click() {
     EditReply = {};
     if (!Typed()) {
-        ModalResult = TCzytajCosResult::Ok;  // texts and lists carry no limits
+        if (Rodzaj == TCzytajCosRodzaj::Godziny) CzasEdit.Leave();  // Enter leaves no field
+        ModalResult = TCzytajCosResult::Ok;  // texts, times and lists carry no limits
         return;
     }
     Entry.SetText(Text);
@@ -149,6 +153,8 @@ bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc) {
     dialog.SelectAll = how.SelectAll;
     dialog.PasswordChar = how.Maska;
     if (how.AjustWindowWidthToLength) dialog.Edit.Width = std::min(10 * how.MaxDlugosc, 600);
+    dialog.Show = how.Show;
+    dialog.OnKeyDown = how.KeyDown;
     CzytajCosPresenter()->ShowModal(dialog);
     Wartosc = dialog.Text;
     return dialog.ModalResult == TCzytajCosResult::Ok;
@@ -156,12 +162,23 @@ bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc) {
 
 bool kvCzytajCos(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
                  bool AAjustWindowWidthToLengh) {
-    return CzytajCosTekst({Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, true, 0}, Wartosc);
+    return CzytajCosTekst(
+        {Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, true, 0, TCzytajCosShow::ClassSettings, {}},
+        Wartosc);
 }
 
 bool kvCzytajCosServer(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
                        bool AAjustWindowWidthToLengh) {
-    return CzytajCosTekst({Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, false, 0}, Wartosc);
+    return CzytajCosTekst(
+        {Nazwa, MaxDlugosc, ASelectAll, AAjustWindowWidthToLengh, false, 0, TCzytajCosShow::IgnoreShowOff, {}},
+        Wartosc);
+}
+
+bool kvCzytajCos(const std::string& ANazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
+                 TCzytajCosKeyDown aKeyDown) {
+    return CzytajCosTekst({ANazwa, MaxDlugosc, ASelectAll, false, true, 0, TCzytajCosShow::ClassSettings,
+                           std::move(aKeyDown)},
+                          Wartosc);
 }
 
 bool kvCzytajCos(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t AWartMin, std::int32_t AWartMax,

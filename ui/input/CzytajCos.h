@@ -1,8 +1,8 @@
 #pragma once
-// TfCzytajCos (unit oCzytajCos): the one-value input dialog, without windows. This holds the text
-// entries: the dialog's designed layout, its show/activate/OK/Cancel handlers and the entry
-// points kvCzytajCos (text) and kvCzytajCosServer. The presenter installed at start-up (a Qt
-// window or the console) shows the dialog and feeds the operator's actions to the handlers.
+// TfCzytajCos (unit oCzytajCos): the one-value input dialog, without windows: the dialog's
+// designed layout, its show/activate/OK/Cancel handlers and the entry points of the text, number,
+// amount and list forms (the time forms are in CzytajCzas.h). The presenter installed at start-up
+// (a Qt window or the console) shows the dialog and feeds the operator's actions to the handlers.
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "common/Variant.h"
 #include "platform/core/Currency.h"
 #include "platform/core/StringList.h"
+#include "ui/edits/CzasEditModel.h"
 #include "ui/edits/QEditModel.h"
 
 namespace kv {
@@ -22,8 +23,18 @@ namespace kv {
 enum TZakresMinMax { tzmm_MinMax, tzmm_Dodatnie, tzmm_RozneOdZera };
 
 // Which value the dialog asks for: a text, a whole number, an amount, one item of a drop-down
-// list or the ticks of a check list.
-enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota, Lista, Zaznaczenia };
+// list, the ticks of a check list, a time of day (the time picker) or a number of hours (the
+// time edit).
+enum class TCzytajCosRodzaj { Tekst, Liczba, Kwota, Lista, Zaznaczenia, Czas, Godziny };
+
+// Whether the class-wide IgnoreShow of the suite's windows may suppress the dialog's window.
+enum class TCzytajCosShow { ClassSettings, IgnoreShowOff };
+
+class TfCzytajCos;
+// The key-down handler of the text entry's edit: Key is the key code of the window system (as
+// the form-wide hot keys take it), Shift its TShiftKind bits; setting Key to 0 swallows the key.
+// The handler may change the dialog's Text and SelStart. Enter and Escape go to the buttons.
+using TCzytajCosKeyDown = std::function<void(TfCzytajCos& sender, int& Key, unsigned Shift)>;
 
 struct TCzytajCosRect {
     int Left = 0;
@@ -86,6 +97,17 @@ public:
     TCzytajCosRect ListPos;        // the drop-down list, or the check list filling the panel
     std::vector<bool> Checked;     // the check list's ticks, one per item
 
+    // --- the time forms: the time picker (a time of day) or the time edit counting hours
+    TCzytajCosRect CzasPos;        // the time control, right of the prompt
+    platform::TDateTime Czas = 0;  // the picker's time of day
+    TCzasEditModel CzasEdit;       // the time edit's rules and text
+    bool CzasFocused = false;
+
+    // --- the text entry with a key handler
+    TCzytajCosKeyDown OnKeyDown;
+    // kvCzytajCosServer: shown even when the class-wide IgnoreShow would suppress it.
+    TCzytajCosShow Show = TCzytajCosShow::ClassSettings;
+
     TCzytajCosResult ModalResult = TCzytajCosResult::None;
 
     // --- handlers ---
@@ -103,6 +125,31 @@ public:
     void BitBtn2Click() { ModalResult = TCzytajCosResult::Cancel; }
     // A number or an amount: the entries whose OK checks the value.
     bool Typed() const { return Rodzaj == TCzytajCosRodzaj::Liczba || Rodzaj == TCzytajCosRodzaj::Kwota; }
+    // The time picker or the time edit.
+    bool Timed() const { return Rodzaj == TCzytajCosRodzaj::Czas || Rodzaj == TCzytajCosRodzaj::Godziny; }
+
+    // --- the entry points as methods of a dialog object: each forwards to the entry point of the
+    // same name with the prefix "kv" (which asks with a dialog of its own)
+    bool CzytajCos(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
+                   bool AAjustWindowWidthToLengh) const;
+    bool CzytajCosServer(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
+                         bool AAjustWindowWidthToLengh) const;
+    bool CzytajCosStringEvent(const std::string& ANazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
+                              TCzytajCosKeyDown aKeyDown) const;
+    bool CzytajCosInteger(const std::string& ANazwa, std::int32_t& AWartosc, std::int32_t AWartMin,
+                          std::int32_t AWartMax, bool ASelectAll) const;
+    bool CzytajCosCurrency(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
+                           platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak,
+                           bool ASelectAll) const;
+    bool CzytajCzas(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,
+                    platform::TDateTime MaxDate) const;
+    bool CzytajCzas1(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,
+                     platform::TDateTime MaxDate) const;
+    bool CzytajCosZCombo(const std::string& Nazwa, std::int32_t& AWartosc, const Variant& Items) const;
+    bool CzytajCosZComboLiczbaCalkowita(const std::string& Nazwa, std::int32_t& AWartosc, std::int32_t aFrom,
+                                        std::int32_t aTo) const;
+    bool CzytajCosCheckBoxList(const std::string& aNazwa, const platform::TStringList& aItems,
+                               platform::TStringList& aChecked) const;
 
 private:
     void Refuse(const TEditReply& reply);
@@ -135,7 +182,12 @@ bool kvCzytajCos(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc,
 bool kvCzytajCosServer(const std::string& Nazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
                        bool AAjustWindowWidthToLengh);
 
-// Both entries' common body; Maska masks the typed characters (passwords). The entry points
+// The text entry whose edit passes its keys to aKeyDown first (see TCzytajCosKeyDown); otherwise
+// as the text entry above, without the width adjustment.
+bool kvCzytajCos(const std::string& ANazwa, std::string& Wartosc, int MaxDlugosc, bool ASelectAll,
+                 TCzytajCosKeyDown aKeyDown);
+
+// The text entries' common body; Maska masks the typed characters (passwords). The entry points
 // above pass none.
 struct TCzytajCosTekst {
     std::string Nazwa;
@@ -144,6 +196,8 @@ struct TCzytajCosTekst {
     bool AjustWindowWidthToLength = false;
     bool SplitPrompt = true;
     char Maska = 0;
+    TCzytajCosShow Show = TCzytajCosShow::ClassSettings;
+    TCzytajCosKeyDown KeyDown;
 };
 bool CzytajCosTekst(const TCzytajCosTekst& how, std::string& Wartosc);
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Locale.h"
 #include "platform/core/TextCase.h"
+#include "ui/input/CzytajCzasConsole.h"
 
 namespace kv {
 namespace {
@@ -56,6 +57,7 @@ void TCzytajCosConsolePresenter::ShowModal(TfCzytajCos& dialog) {
     out_ << "--- " << dialog.Caption << " ---\n";
     if (dialog.Rodzaj == TCzytajCosRodzaj::Lista) return ChooseItem(dialog);
     if (dialog.Rodzaj == TCzytajCosRodzaj::Zaznaczenia) return TickItems(dialog);
+    if (dialog.Timed()) return ReadCzasOnConsole(dialog, in_, out_);
     // A number or an amount the dialog refuses (its message is shown by then) is asked again.
     while (dialog.ModalResult == TCzytajCosResult::None) {
         out_ << dialog.Label1;

@@ -1,8 +1,10 @@
 #pragma once
 // The input dialog on a terminal: the prompt (with the current text in brackets), then one line
-// read as the entry's text; an empty line keeps the current text. End of input is Cancel; a number or amount
-// the dialog refuses is asked for again; a list entry is chosen
-// by its number, check-list items are toggled by theirs. A masked entry (a password) is read without echo when the input is a terminal.
+// read as the entry's text; an empty line keeps the current text. End of input is Cancel; a
+// number or amount the dialog refuses is asked for again; a list entry is chosen by its number,
+// check-list items are toggled by theirs; a time is read by CzytajCzasConsole.h. A masked entry
+// (a password) is read without echo when the input is a terminal. A line carries no keys, so the
+// text entry's key handler is never called here.
 
 #include <iosfwd>
 #include <string>

@@ -149,7 +149,8 @@ TEST(CzytajCosConsole, ReadsOneLine) {
         std::ostringstream out;
         SetCzytajCosPresenter(std::make_shared<TCzytajCosConsolePresenter>(in, out, false));
         std::string value = c.initial;
-        const bool ok = CzytajCosTekst({"Podaj nazwisko:", 20, false, false, true, c.mask}, value);
+        const bool ok = CzytajCosTekst(
+            {"Podaj nazwisko:", 20, false, false, true, c.mask, TCzytajCosShow::ClassSettings, {}}, value);
         EXPECT_EQ(ok, c.ok) << c.input;
         EXPECT_EQ(value, c.value) << c.input;
         const std::string shown = out.str();

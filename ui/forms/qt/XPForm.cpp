@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMetaClassInfo>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -27,14 +28,6 @@ struct THooks {
 THooks& Hooks() {
     static THooks hooks;
     return hooks;
-}
-
-unsigned ShiftOf(Qt::KeyboardModifiers modifiers) {
-    unsigned shift = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier)) shift |= ssShift;
-    if (modifiers.testFlag(Qt::AltModifier)) shift |= ssAlt;
-    if (modifiers.testFlag(Qt::ControlModifier)) shift |= ssCtrl;
-    return shift;
 }
 
 TScreenShape ShapeOf(const QScreen* screen) {
@@ -75,7 +68,10 @@ TXPForm::~TXPForm() {
 }
 
 std::string TXPForm::ClassName() const {
-    const std::string_view name(metaObject()->className());
+    const QMetaObject* meta = metaObject();
+    const int info = meta->indexOfClassInfo("kvClassName");
+    if (info >= meta->classInfoOffset()) return meta->classInfo(info).value();  // declared by this class itself
+    const std::string_view name(meta->className());
     const std::size_t colon = name.rfind("::");
     return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
 }
@@ -89,6 +85,14 @@ void TXPForm::SetBorderIcons(TBorderIcons icons) {
     // The window's order is its form style's business, not the border's.
     flags.setFlag(Qt::WindowStaysOnTopHint, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     setWindowFlags(flags);
+}
+
+unsigned TXPForm::ShiftOf(Qt::KeyboardModifiers modifiers) {
+    unsigned shift = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier)) shift |= ssShift;
+    if (modifiers.testFlag(Qt::AltModifier)) shift |= ssAlt;
+    if (modifiers.testFlag(Qt::ControlModifier)) shift |= ssCtrl;
+    return shift;
 }
 
 bool TXPForm::Terminating() { return g_quitting || QCoreApplication::closingDown(); }

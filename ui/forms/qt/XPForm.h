@@ -42,7 +42,9 @@ public:
     explicit TXPForm(QWidget* parent = nullptr);
     ~TXPForm() override;
 
-    // The class name the settings are kept under: the most derived class, without namespace.
+    // The class name the settings are kept under: the suite's name of the window class when the
+    // most derived class declares one (Q_CLASSINFO("kvClassName", ...)), else that class's own
+    // name without namespace.
     std::string ClassName() const;
 
     // Fixed dialog border: the client area cannot be resized.
@@ -94,6 +96,8 @@ public:
     // --- hot keys: the process-wide list, entries owned by `owner` go with it
     static TFromEventKeyDownLista& GetFromEventKeyDownLista();
     static void AddHotKey(QObject& owner, int qtKey, Qt::KeyboardModifiers modifiers, std::function<void()> run);
+    // A key's modifiers as the hot keys' shift bits (TShiftKind).
+    static unsigned ShiftOf(Qt::KeyboardModifiers modifiers);
 
     // --- snapshot
     void UpdateGraphicalPreview();

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,8 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
         }
         label1_->hide();
     }
+    czas_ = TCzytajCzasControl::For(model_, *panel1_);
+    if (model_.OnKeyDown) edit_->installEventFilter(this);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
@@ -85,6 +88,7 @@ void TCzytajCosDialog::ApplyLayout() {
     edit_->setGeometry(ToQt(model_.Edit));
     if (combo_ != nullptr) combo_->setGeometry(ToQt(model_.ListPos));
     if (checkList_ != nullptr) checkList_->setGeometry(ToQt(model_.ListPos));
+    if (czas_) czas_->Place();
     ok_->setGeometry(ToQt(model_.BitBtn1));
     cancel_->setGeometry(ToQt(model_.BitBtn2));
 }
@@ -99,6 +103,7 @@ void TCzytajCosDialog::ApplyEntry() {
     }
     if (combo_ != nullptr) combo_->setFocus(Qt::ActiveWindowFocusReason);
     if (checkList_ != nullptr) checkList_->setFocus(Qt::ActiveWindowFocusReason);
+    if (czas_) czas_->Focus();
     if (!model_.EditFocused) return;
     edit_->setFocus(Qt::ActiveWindowFocusReason);
     if (edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
@@ -125,11 +130,22 @@ bool TCzytajCosDialog::event(QEvent* event) {
     const bool handled = TXPForm::event(event);
     // Every activation, like the form's OnActivate (the hook may adapt the dialog each time).
     if (event->type() == QEvent::WindowActivate) {
-        Finish();
-        model_.FormActivate();
-        ApplyEntry();
+        Guarded([this] {
+            Finish();
+            model_.FormActivate();
+            ApplyEntry();
+        });
     }
     return handled;
+}
+
+void TCzytajCosDialog::Guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        if (!error_) error_ = std::current_exception();
+        QDialog::done(QDialog::Rejected);
+    }
 }
 
 void TCzytajCosDialog::Finish() {
@@ -138,9 +154,49 @@ void TCzytajCosDialog::Finish() {
     if (checkList_ != nullptr)
         for (int i = 0; i < checkList_->count(); ++i)
             model_.Checked[static_cast<std::size_t>(i)] = checkList_->item(i)->checkState() == Qt::Checked;
+    if (czas_) czas_->Pull();
+}
+
+bool TCzytajCosDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit_ || event->type() != QEvent::KeyPress || !model_.OnKeyDown)
+        return TXPForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Enter and Escape belong to the default and the cancel button; a character without a key
+    // code (from an input method) has nothing for a key handler.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
+        key->key() == 0 || key->key() == Qt::Key_unknown)
+        return false;
+    model_.SetText(edit_->text().toStdString());
+    model_.SelStart = static_cast<int>(edit_->text().left(edit_->cursorPosition()).toUcs4().size());
+    const std::string before = model_.Text;
+    const int caret = model_.SelStart;
+    int code = key->key();
+    bool failed = true;
+    Guarded([&] {
+        model_.OnKeyDown(model_, code, ShiftOf(key->modifiers()));
+        failed = false;
+    });
+    if (failed) return true;
+    if (model_.Text != before || model_.SelStart != caret) {
+        const QString text = QString::fromStdString(model_.Text);
+        const QList<uint> chars = text.toUcs4();
+        const qsizetype caretChars = std::clamp<qsizetype>(model_.SelStart, 0, chars.size());
+        edit_->setText(text);
+        edit_->setCursorPosition(static_cast<int>(
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), caretChars).size()));
+    }
+    return code == 0;  // swallowed
+}
+
+bool TCzytajCosDialog::ClassSuppressionApplies() const {
+    return model_.Show == TCzytajCosShow::ClassSettings || Terminating();
 }
 
 void TCzytajCosDialog::accept() {
+    Guarded([this] { Check(); });
+}
+
+void TCzytajCosDialog::Check() {
     Finish();
     model_.BitBtn1Click();
     if (model_.Typed() && edit_->text().toStdString() != model_.Text) edit_->setText(QString::fromStdString(model_.Text));
@@ -159,9 +215,22 @@ void TCzytajCosDialog::reject() {
 }
 
 void TCzytajCosQtPresenter::ShowModal(TfCzytajCos& dialog) {
-    TCzytajCosDialog window(dialog);
-    window.exec();
-    if (dialog.ModalResult == TCzytajCosResult::None) dialog.BitBtn2Click();
+    int result = 0;
+    std::exception_ptr error;
+    {
+        TCzytajCosDialog window(dialog);
+        result = window.exec();
+        error = window.Error();
+    }
+    // An error of a handler goes on to the caller once the window is gone.
+    if (error) std::rethrow_exception(error);
+    // A window the class settings suppressed answers with their stored result.
+    if (dialog.ModalResult == TCzytajCosResult::None) {
+        if (result == mrOk)
+            dialog.ModalResult = TCzytajCosResult::Ok;
+        else
+            dialog.BitBtn2Click();
+    }
 }
 
 void InstallQtCzytajCos() { SetCzytajCosPresenter(std::make_shared<TCzytajCosQtPresenter>()); }
