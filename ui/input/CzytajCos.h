@@ -141,6 +141,9 @@ public:
     bool CzytajCosCurrency(const std::string& Nazwa, platform::Currency& Wartosc, platform::Currency WartMin,
                            platform::Currency WartMax, int prec, TZakresMinMax atypzakr, bool AWstawJakoZnak,
                            bool ASelectAll) const;
+    // The date entry (defined with the date form).
+    bool CzytajCos(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,
+                   platform::TDateTime MaxDate) const;
     bool CzytajCzas(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,
                     platform::TDateTime MaxDate) const;
     bool CzytajCzas1(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,

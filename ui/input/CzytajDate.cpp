@@ -50,4 +50,9 @@ bool kvCzytajCos(const std::string& Nazwa, platform::TDateTime& Wartosc, platfor
     return true;
 }
 
+bool TfCzytajCos::CzytajCos(const std::string& Nazwa, platform::TDateTime& Wartosc, platform::TDateTime MinDate,
+                            platform::TDateTime MaxDate) const {
+    return kvCzytajCos(Nazwa, Wartosc, MinDate, MaxDate);
+}
+
 }  // namespace kv

@@ -83,6 +83,10 @@ TEST_F(CzytajDateTest, AZeroDateShowsAnEmptyFieldAndCrossedBoundsDropTheMaximum)
     TDateTime value = 0;
     EXPECT_TRUE(kvCzytajCos("Data:", value, EncodeDate(2024, 1, 1), EncodeDate(2023, 1, 1)));
     EXPECT_EQ(value, EncodeDate(2030, 1, 1));
+    // The dialog object's method asks the same way.
+    value = 0;
+    EXPECT_TRUE(TfCzytajCos().CzytajCos("Data:", value, EncodeDate(2024, 1, 1), EncodeDate(2023, 1, 1)));
+    EXPECT_EQ(value, EncodeDate(2030, 1, 1));
 }
 
 TEST_F(CzytajDateTest, ARefusedDateKeepsTheDialogOpenAndCancelKeepsTheValue) {
