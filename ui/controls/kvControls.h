@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/controls/Action.h"
+#include "ui/controls/ButtonPainter.h"
 #include "ui/controls/Control.h"
 
 namespace kv {
@@ -34,10 +35,23 @@ public:
     bool ToPopup = false;
 };
 
+// The look every new button starts with: the current theme's colours, the style's font and
+// Win10 look.
+[[nodiscard]] TButtonLook NewButtonLook();
+
+// A button's click: logged before ("Kliknięcie w przycisk ") and after ("Klik wykonany").
+void RunLoggedClick(const std::function<void()>& run);
+
 class TkvSpeedButton : public TControl {
 public:
     PLATFORM_COMPONENT_CLASS(TkvSpeedButton, TControl)
     using TControl::TControl;
+
+    TButtonLook Look = NewButtonLook();
+    // The button's own PNG picture (bytes), used when it has no repository name.
+    std::string PngImage;
+    // A speed button that stays down.
+    bool Down = false;
 
     std::string RepoName;
     int RepoSize = 0;  // 0: the repository's automatic size
