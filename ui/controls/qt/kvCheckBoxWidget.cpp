@@ -30,6 +30,9 @@ TkvCheckBoxWidget::TkvCheckBoxWidget(QWidget* parent)
 TkvCheckBoxWidget::TkvCheckBoxWidget(std::unique_ptr<TkvCheckBox> model, QWidget* parent)
     : QCheckBox(parent), model_(std::move(model)) {
     setAttribute(Qt::WA_Hover);
+    connect(this, &QCheckBox::stateChanged, this, [this](int state) {
+        model_->State = StateOf(static_cast<Qt::CheckState>(state));
+    });
 }
 
 QSize TkvCheckBoxWidget::sizeHint() const {
@@ -96,16 +99,6 @@ void TkvCheckBoxWidget::leaveEvent(QEvent* event) {
     hot_ = false;
     update();
     QCheckBox::leaveEvent(event);
-}
-
-void TkvCheckBoxWidget::nextCheckState() {
-    QCheckBox::nextCheckState();
-    model_->State = StateOf(checkState());
-}
-
-void TkvCheckBoxWidget::checkStateSet() {
-    QCheckBox::checkStateSet();
-    model_->State = StateOf(checkState());
 }
 
 TkvImageCheckBoxWidget::TkvImageCheckBoxWidget(QWidget* parent)

@@ -27,8 +27,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void nextCheckState() override;
-    void checkStateSet() override;
 
 private:
     std::unique_ptr<TkvCheckBox> model_;
