@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dataset/Component.h"
+#include "ui/look/Themes.h"  // TAlign
 
 namespace kv {
 
@@ -29,8 +30,6 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
 };
-
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 struct TMargins {
     int Left = 3;

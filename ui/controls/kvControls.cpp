@@ -1,6 +1,8 @@
 #include "ui/controls/kvControls.h"
 
 #include "common/GlobalInterface.h"
+#include "ui/look/KvStyle.h"
+#include "ui/look/Themes.h"
 
 namespace kv {
 
@@ -10,14 +12,24 @@ TkvSpaceBar::TkvSpaceBar(platform::TComponent* owner) : TkvPanel(owner) {
     SetBounds(0, 0, 8, 30);
 }
 
-void TkvSpeedButton::Click() {
+TButtonLook NewButtonLook() {
+    return CreationButtonLook(CurrentTheme(), TkvStyle::DefaultFontName(), TkvStyle::Instance().Win10Look());
+}
+
+void RunLoggedClick(const std::function<void()>& run) {
     // The component's description for logs is empty in this system: the lines end after their words.
     LogMsg("[LV200] Kliknięcie w przycisk ", 200);
-    if (Action)
-        Action->Execute();
-    else if (OnClick)
-        OnClick();
+    if (run) run();
     LogMsg("[LV200] Klik wykonany", 200);
+}
+
+void TkvSpeedButton::Click() {
+    RunLoggedClick([this] {
+        if (Action)
+            Action->Execute();
+        else if (OnClick)
+            OnClick();
+    });
 }
 
 }  // namespace kv

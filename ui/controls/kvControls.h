@@ -7,7 +7,9 @@
 #include <string>
 
 #include "ui/controls/Action.h"
+#include "ui/controls/ButtonPainter.h"
 #include "ui/controls/Control.h"
+#include "ui/look/LookFont.h"
 
 namespace kv {
 
@@ -34,10 +36,23 @@ public:
     bool ToPopup = false;
 };
 
+// The look every new button starts with: the current theme's colours, the style's font and
+// Win10 look.
+[[nodiscard]] TButtonLook NewButtonLook();
+
+// A button's click: logged before ("Kliknięcie w przycisk ") and after ("Klik wykonany").
+void RunLoggedClick(const std::function<void()>& run);
+
 class TkvSpeedButton : public TControl {
 public:
     PLATFORM_COMPONENT_CLASS(TkvSpeedButton, TControl)
     using TControl::TControl;
+
+    TButtonLook Look = NewButtonLook();
+    // The button's own PNG picture (bytes), used when it has no repository name.
+    std::string PngImage;
+    // A speed button that stays down.
+    bool Down = false;
 
     std::string RepoName;
     int RepoSize = 0;  // 0: the repository's automatic size
@@ -57,10 +72,30 @@ public:
     using TkvSpeedButton::TkvSpeedButton;
 };
 
+enum class TLabelAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// A label may place itself beside another control: 0 left of it, 1 above it, 2 left of it and
+// centred vertically. Its width is its text's (the widget measures it).
 class TkvLabel : public TControl {
 public:
     PLATFORM_COMPONENT_CLASS(TkvLabel, TControl)
     using TControl::TControl;
+
+    bool AutoSize = false;
+    TLabelAlignment Alignment = TLabelAlignment::taLeftJustify;
+    TkvFont Font;
+
+    TControl* AAFeaturedComponent() const { return featured_; }
+    int AAPositionByComponent() const { return position_; }
+    // Either setting attaches the label (itself is refused) and places it.
+    void SetAAFeaturedComponent(TControl* control);
+    void SetAAPositionByComponent(int position);
+    // Auto-sized, "MS Sans Serif" 8, 13 high, then placed by the position; nothing when not attached.
+    void PlaceByComponent();
+
+private:
+    TControl* featured_ = nullptr;
+    int position_ = 0;
 };
 
 }  // namespace kv

@@ -7,7 +7,7 @@
 namespace kv {
 
 QColor ToQColor(platform::TColor color) {
-    const auto value = static_cast<std::uint32_t>(color);
+    const auto value = static_cast<std::uint32_t>(platform::ColorToRGB(color));
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
 }

@@ -27,7 +27,7 @@ private:
     TkvProgressBarModel model_;
 };
 
-// $BBGGRR to a Qt colour.
+// $BBGGRR (or a system colour, resolved first) to a Qt colour.
 QColor ToQColor(platform::TColor color);
 
 }  // namespace kv
