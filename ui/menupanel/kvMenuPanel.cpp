@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 #include "catalogue/OrvanaString.h"
 #include "platform/core/TextCase.h"
 #include "ui/menupanel/MenuFitting.h"
+#include "ui/menupanel/kvMenuPanelSettings.h"
 
 namespace kv {
-
-IRepoImageService* TMenuPanelHooks::RepoImageService = nullptr;
-std::vector<std::string> TMenuPanelHooks::CustomActionImageNames;
 
 namespace {
 
 constexpr char kMenuOrder[] = "MenuOrder";
 constexpr int kNoOrder = 100000;
-constexpr int kDefaultRepoSize = 24;
+constexpr int kCustomActionsOrder = 1995;
 constexpr int kMaxRelayouts = 8;
 
 bool IsMenuPanel(const TControl& c) { return c.Is<TkvMenuPanel>(); }
@@ -30,10 +29,7 @@ bool ShownWithParents(const TControl& control) {
     return true;
 }
 
-int RepoSizeFor(const TControl& control) {
-    return TMenuPanelHooks::RepoImageService ? TMenuPanelHooks::RepoImageService->GetRepoSize(control)
-                                              : kDefaultRepoSize;
-}
+int RepoSizeFor(const TControl& control) { return TMenuPanelHooks::RepoSize(control); }
 
 }  // namespace
 
@@ -78,6 +74,7 @@ TkvMenuPanel::TkvMenuPanel(platform::TComponent* owner) : TkvPanel(owner) {
     SetMenuOrder(*this, 0);
     ParentBackground = false;
     SetBounds(0, 0, 127, 36);
+    settings_ = std::make_unique<TkvMenuPanelSettings>(*this);
 }
 
 TkvMenuPanel::~TkvMenuPanel() = default;
@@ -249,27 +246,31 @@ void TkvMenuPanel::Reorder() {
     LockDraw();
     DisableAlign();
     bool performed = false;
+    // Drawing resumes and ForceNextReorder is cleared on every way out; only a finished pass
+    // counts as performed.
     struct Finish {
         TkvMenuPanel& self;
         TkvMenuPanel& main;
         bool isMain;
         bool& performed;
+        int exceptions = std::uncaught_exceptions();
         ~Finish() {
             self.EnableAlign();
             self.UnlockDraw();
             self.inLayout_ = false;
             if (isMain) main.ForceNextReorder = false;
-            if (performed && self.OnAfterReorder) self.OnAfterReorder(self);
+            if (performed && std::uncaught_exceptions() == exceptions && self.OnAfterReorder) self.OnAfterReorder(self);
         }
     } finish{*this, main, isMain, performed};
 
+    GetCustomActions();
     if (rightMenuButton_) rightMenuButton_->RepoSize = RepoSizeFor(*rightMenuButton_);
     std::vector<TMenuOrderKey> list = CollectChildren(false);
     const bool onlySpacers = std::all_of(list.begin(), list.end(),
                                          [](const TMenuOrderKey& k) { return IsSpacer(*k.Control); });
-    performed = true;
     if (onlySpacers && !visibleWhenOnlySeparators_) {
         UpdateVisibleIgnoreSettings(false);
+        performed = true;
         return;
     }
     if (isMain && RightControlToPopup) MoveRightPopupButtons(list);
@@ -287,6 +288,7 @@ void TkvMenuPanel::Reorder() {
         ReorganizeNonFitButtons();
         DisableAlign();
     }
+    performed = true;
 }
 
 void TkvMenuPanel::ReorganizeNonFitButtons() {
@@ -482,8 +484,77 @@ void TkvMenuPanel::UpdateVisibleIgnoreSettings(bool visible) {
     for (auto& [button, value] : saved) button->InSettingsVisible = value;
 }
 
+void TkvMenuPanel::GetCustomActions() {
+    if (!CustomActionsEnabled) return;
+    const std::vector<std::string>& names = TMenuPanelHooks::CustomActionImageNames;
+    if (!customPanel_) {
+        customPanel_ = new TkvMenuPanel(this);
+        customPanel_->SetName("kv_CustomActionsPanel");
+        SetMenuOrder(*customPanel_, kCustomActionsOrder);
+        customPanel_->SetVisible(false);
+        customPanel_->SetParent(this);
+        auto* spacer = new TkvSpaceBar(this);
+        SetMenuOrder(*spacer, 1);
+        spacer->SetParent(customPanel_);
+        for (std::size_t p = 0; p < names.size(); ++p) {
+            auto* b = new TkvMenuFlatButton(this);
+            b->SetName("kv_CustomAction" + std::to_string(p));
+            b->RepoName = names[p];
+            SetMenuOrder(*b, static_cast<int>(p) + 2);
+            b->SetVisible(false);
+            b->SetEnabled(false);
+            b->InSettingsVisible = false;
+            b->CanBeHideByUser = false;
+            b->SetParent(customPanel_);
+            customButtons_.push_back(b);
+        }
+    }
+    std::vector<TCustomActionSlot>& slots = settings_->CustomActions();
+    bool anyShown = false;
+    for (std::size_t i = 0; i < slots.size() && i < customButtons_.size(); ++i) {
+        TkvMenuFlatButton& b = *customButtons_[i];
+        TAction* action = settings_->FindAction(static_cast<int>(i));
+        if (action != b.Action) {
+            b.Action = action;
+            if (action) {
+                b.RepoSize = RepoSizeFor(b);
+                b.Caption = " ";
+                if (b.Hint.empty()) b.Hint = action->Hint;
+            }
+        }
+        b.SetVisibleKeepingSettings(action != nullptr);
+        b.SetEnabled(action != nullptr);
+        anyShown = anyShown || action != nullptr;
+    }
+    for (std::size_t i = slots.size(); i < customButtons_.size(); ++i) {
+        customButtons_[i]->SetVisibleKeepingSettings(false);
+        customButtons_[i]->SetEnabled(false);
+    }
+    customPanel_->visibleWhenOnlySeparators_ = false;
+    if (customPanel_->Visible() != anyShown) customPanel_->UpdateVisibleIgnoreSettings(anyShown);
+}
+
+void TkvMenuPanel::FitParentHeights() {
+    // While the control in hand is aligned inside a panel, that panel is at least as tall.
+    const int height = DefaultHeight();
+    for (TControl* c = this; c->Parent(); c = c->Parent()) {
+        const TAlign a = c->Align();
+        if (a != TAlign::alLeft && a != TAlign::alRight && a != TAlign::alClient) break;
+        TControl* parent = c->Parent();
+        if (!parent->Is<TkvPanel>()) break;
+        if (parent->Height() < height) parent->SetHeight(height);
+    }
+}
+
 void TkvMenuPanel::RefreshAll() {
+    // Pictures come again from the actions: a button without its own repository name shows its
+    // action's picture.
+    for (TControl* c : GetAllControls(gacoButtonsOnly)) {
+        auto* b = static_cast<TkvMenuFlatButton*>(c);
+        if (b->Action && b->RepoSize != 0) b->RepoSize = RepoSizeFor(*b);
+    }
     bufferedDefaultHeight_ = 0;
+    FitParentHeights();
     SetHeight(DefaultHeight());
     Reorder();
 }

@@ -69,14 +69,53 @@ struct TMenuOrderKey {
 class IRepoImageService {
 public:
     virtual ~IRepoImageService() = default;
+    // The picture of a repository name at a size in pixels, as PNG bytes; empty for none.
+    virtual std::string GetImage(const std::string& repoName, int size) = 0;
+    // The repository size in pixels to use for a control.
     virtual int GetRepoSize(const TControl& control) = 0;
 };
 
-struct TMenuPanelHooks {
-    // Not owned; the host keeps it alive while it is installed.
-    static IRepoImageService* RepoImageService;
-    static std::vector<std::string> CustomActionImageNames;
+class IRepoImageColorService {
+public:
+    virtual ~IRepoImageColorService() = default;
+    // The colour ($BBGGRR) a colourised picture of this name is drawn with.
+    virtual std::uint32_t GetImageColor(const std::string& repoName) = 0;
 };
+
+// Hooks a host program fills; every caller goes through the helpers, which give the defaults
+// while nothing is installed.
+struct TMenuPanelHooks {
+    // Not owned; the host keeps them alive while they are installed.
+    static IRepoImageService* RepoImageService;
+    static IRepoImageColorService* RepoImageColorService;
+    // Repository names of the pictures of the custom action slots; none by default.
+    static std::vector<std::string> CustomActionImageNames;
+
+    static constexpr int kDefaultRepoSize = 24;
+    // The service's size for the control, else 24.
+    static int RepoSize(const TControl& control);
+    // The service's picture, else none.
+    static std::string Image(const std::string& repoName, int size);
+    // The service's colour, else the current theme's default image colour.
+    static std::uint32_t ImageColor(const std::string& repoName);
+};
+
+// Installs the hooks for a scope and puts back what was there before on every way out.
+class TMenuPanelHooksScope {
+public:
+    TMenuPanelHooksScope(IRepoImageService* images, IRepoImageColorService* colors,
+                         std::vector<std::string> customActionImageNames);
+    ~TMenuPanelHooksScope();
+    TMenuPanelHooksScope(const TMenuPanelHooksScope&) = delete;
+    TMenuPanelHooksScope& operator=(const TMenuPanelHooksScope&) = delete;
+
+private:
+    IRepoImageService* images_;
+    IRepoImageColorService* colors_;
+    std::vector<std::string> names_;
+};
+
+class TkvMenuPanelSettings;
 
 // A pop-up line built from a control: a command or a separator.
 struct TPopupItem {
@@ -116,6 +155,13 @@ public:
     const std::vector<TControl*>& RightPopupControls() const { return rightPopup_; }
     // The settings dialog's run; the host's binding sets it (returns 1 saved, 2 cancelled).
     std::function<int(TkvMenuPanel&)> ShowSettings;
+    // The settings object (owned): the custom action slots and the dialog's check boxes.
+    TkvMenuPanelSettings& Settings() { return *settings_; }
+    bool CustomActionsEnabled = false;
+    // The custom actions' nested panel and its slot buttons (none until the first pass with
+    // CustomActionsEnabled).
+    TkvMenuPanel* CustomActionsPanel() const { return customPanel_; }
+    const std::vector<TkvMenuFlatButton*>& CustomActionButtons() const { return customButtons_; }
 
     // --- operations
     TkvMenuPanel& MainPanel();
@@ -134,6 +180,8 @@ public:
     void ReorganizeNonFitButtons();
     void UpdateShowAutoHiddenButton();
     void UpdateVisibleIgnoreSettings(bool visible);
+    // The custom actions' panel built once and its buttons resolved from the settings' slots.
+    void GetCustomActions();
     // The user's visibility choices as name=1/0 lines.
     std::string UserButtonsVisible();
     void SetUserButtonsVisible(const std::string& text);
@@ -160,6 +208,7 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
+    void FitParentHeights();
 
     bool menuOrderSet_ = false;
     bool win10Look_ = false;
@@ -179,6 +228,9 @@ private:
     TkvSpaceBar* rightMenuSpacer_ = nullptr;
     TkvSpaceBar* rightPopupSeparator_ = nullptr;
     TkvSpaceBar* hiddenPopupSpacer_ = nullptr;
+    TkvMenuPanel* customPanel_ = nullptr;
+    std::vector<TkvMenuFlatButton*> customButtons_;
+    std::unique_ptr<TkvMenuPanelSettings> settings_;
 };
 
 // The pop-up built from controls: lists them last to first, a speed button as a command
