@@ -448,6 +448,7 @@ void TkvMenuPanel::SetShowSettingsButton(bool value) {
             TkvMenuPanel& main = MainPanel();
             main.ForceNextReorder = true;
             main.SetMenuOrderSet(true);
+            if (main.OnSettingsSaved) main.OnSettingsSaved(main);
         }
     };
     settingsButton_->SetParent(this);

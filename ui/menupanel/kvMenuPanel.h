@@ -155,6 +155,8 @@ public:
     const std::vector<TControl*>& RightPopupControls() const { return rightPopup_; }
     // The settings dialog's run; the host's binding sets it (returns 1 saved, 2 cancelled).
     std::function<int(TkvMenuPanel&)> ShowSettings;
+    // Told after the settings dialog saved (the host stores the choices).
+    std::function<void(TkvMenuPanel&)> OnSettingsSaved;
     // The settings object (owned): the custom action slots and the dialog's check boxes.
     TkvMenuPanelSettings& Settings() { return *settings_; }
     bool CustomActionsEnabled = false;
