@@ -356,7 +356,7 @@ void TkvMenuPanel::EnsureAutoHiddenButton() {
     autoHiddenButton_->RepoName = "Drag List Down";
     autoHiddenButton_->CanBeHideByUser = false;
     autoHiddenButton_->InSettingsVisible = false;
-    autoHiddenButton_->OnClick = [] {};
+    autoHiddenButton_->OnClick = [this] { ShowPopup(HiddenButtonsMenu(), *autoHiddenButton_); };
     autoHiddenButton_->SetParent(autoHiddenPanel_);
     auto* spacer = new TkvSpaceBar(this);
     SetMenuOrder(*spacer, 0);
@@ -380,6 +380,7 @@ void TkvMenuPanel::EnsureRightMenuButton() {
     rightMenuButton_->RepoName = "Menu";
     rightMenuButton_->CanBeHideByUser = false;
     SetMenuOrder(*rightMenuButton_, -1);
+    rightMenuButton_->OnClick = [this] { ShowPopup(RightMenu(), *rightMenuButton_); };
     rightMenuButton_->SetParent(this);
     rightMenuSpacer_ = new TkvSpaceBar(this);
     SetMenuOrder(*rightMenuSpacer_, -2);
@@ -426,6 +427,11 @@ void TkvMenuPanel::MoveRightPopupButtons(std::vector<TMenuOrderKey>& list) {
                                    [&](TControl* c) { return actionNamed(c, "AW_ShowEdWindow"); });
     if (edit != rightPopup_.end() && edit != rightPopup_.begin())
         rightPopup_.insert(edit, rightPopupSeparator_);
+}
+
+void TkvMenuPanel::ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor) {
+    if (items.empty() || !OnPopup) return;
+    OnPopup(items, anchor);
 }
 
 void TkvMenuPanel::SetShowSettingsButton(bool value) {

@@ -122,7 +122,11 @@ struct TPopupItem {
     bool Separator = false;
     std::string Caption;
     std::string RepoName;
+    // The colour of a colourised picture (RepoImageColorService, else the theme's).
+    std::uint32_t ImageColor = 0;
     TControl* Source = nullptr;
+    // Runs the source button's action, else its click handler.
+    void Run() const;
 };
 
 class TkvMenuPanel : public TkvPanel {
@@ -155,6 +159,9 @@ public:
     const std::vector<TControl*>& RightPopupControls() const { return rightPopup_; }
     // The settings dialog's run; the host's binding sets it (returns 1 saved, 2 cancelled).
     std::function<int(TkvMenuPanel&)> ShowSettings;
+    // Shows a pop-up built from controls anchored to a control (the binding's menu); the
+    // hidden-buttons and "Menu" buttons call it with their lists, never with an empty one.
+    std::function<void(const std::vector<TPopupItem>& items, TControl& anchor)> OnPopup;
     // Told after the settings dialog saved (the host stores the choices).
     std::function<void(TkvMenuPanel&)> OnSettingsSaved;
     // The settings object (owned): the custom action slots and the dialog's check boxes.
@@ -210,6 +217,7 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
+    void ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor);
     void FitParentHeights();
 
     bool menuOrderSet_ = false;
