@@ -132,23 +132,32 @@ void TkvMenuPanelSettings::UncheckAll() {
         if (box.Enabled) box.Checked = false;
 }
 
-TkvMenuPanelSettings::TColumns TkvMenuPanelSettings::Columns(int areaWidth, int areaHeight, int optionsHeight) const {
+std::vector<TRect> TkvMenuPanelSettings::Flow(int areaWidth, int boxWidth) const {
     const TMargins m = TMPS_CheckBox::kMargins;
+    const int outer = m.Left + boxWidth + m.Right;
+    std::vector<TRect> bounds;
+    bounds.reserve(checkBoxes_.size());
+    int x = 0;
+    int y = 0;
+    int bottom = 0;
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) {
+        if (x > 0 && x + outer > areaWidth) {
+            x = 0;
+            y = bottom;
+        }
+        const int top = y + m.Top;
+        bounds.push_back({x + m.Left, top, x + m.Left + boxWidth, top + TMPS_CheckBox::kHeight});
+        bottom = std::max(bottom, top + TMPS_CheckBox::kHeight + m.Bottom);
+        x += outer;
+    }
+    return bounds;
+}
+
+TkvMenuPanelSettings::TColumns TkvMenuPanelSettings::Columns(int areaWidth, int areaHeight, int optionsHeight) const {
     for (int columns = 1; columns <= 5; ++columns) {
         const int width = areaWidth / columns - 50;
-        // The flow panel places the boxes left to right and wraps at its width.
-        int x = 0;
-        int y = 0;
         int bottom = 0;
-        for (std::size_t i = 0; i < checkBoxes_.size(); ++i) {
-            const int outer = m.Left + width + m.Right;
-            if (x > 0 && x + outer > areaWidth) {
-                x = 0;
-                y = bottom;
-            }
-            bottom = std::max(bottom, y + m.Top + TMPS_CheckBox::kHeight + m.Bottom);
-            x += outer;
-        }
+        for (const TRect& r : Flow(areaWidth, width)) bottom = std::max(bottom, r.Bottom + TMPS_CheckBox::kMargins.Bottom);
         if (bottom < areaHeight - optionsHeight) return {columns, width, bottom};
     }
     return {0, areaWidth / 5 - 50, 0};

@@ -84,6 +84,9 @@ public:
         int OptionsTop = 0;
     };
     [[nodiscard]] TColumns Columns(int areaWidth, int areaHeight, int optionsHeight) const;
+    // The check boxes' bounds in the area, flowed left to right and wrapped at its width, each
+    // `boxWidth` wide inside its margins.
+    [[nodiscard]] std::vector<TRect> Flow(int areaWidth, int boxWidth) const;
     // Applies the slots and the check boxes to the panel; the modal result.
     int Save();
     int Cancel() const { return kCancelled; }
