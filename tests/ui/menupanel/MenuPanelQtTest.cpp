@@ -267,7 +267,7 @@ TEST_F(SettingsDialog, CustomActionRowsOfferTheMenuActionsAndSaveTheChoice) {
     TAction print(&form), mail(&form);
     print.SetName("A_Print");
     mail.SetName("A_Mail");
-    const TMenuPanelHooksScope hooks(nullptr, nullptr, {"Printer", "Help w10"});
+    const TMenuPanelHooksScope hooks(nullptr, nullptr, {"printer_24", "Help w10"});
     panel->CustomActionsEnabled = true;
     panel->Settings().MainMenuEntries = [&] {
         return std::vector<TMenuEntry>{{"&Drukuj", true, &print, {}}, {"Poczta", true, &mail, {}}};
@@ -277,7 +277,7 @@ TEST_F(SettingsDialog, CustomActionRowsOfferTheMenuActionsAndSaveTheChoice) {
     TkvMenuPanelSettingsDialog& d = Open(700, 700);
     ASSERT_EQ(d.CustomActionBoxes().size(), 2u);
     QComboBox* first = d.CustomActionBoxes()[0];
-    EXPECT_EQ(first->objectName().toStdString(), "CustomAction_Printer");
+    EXPECT_EQ(first->objectName().toStdString(), "CustomAction_printer_24");
     ASSERT_EQ(first->count(), 3);
     EXPECT_EQ(first->itemText(0).toStdString(), "Brak akcji");
     EXPECT_EQ(first->itemText(1).toStdString(), "Drukuj");
@@ -285,7 +285,7 @@ TEST_F(SettingsDialog, CustomActionRowsOfferTheMenuActionsAndSaveTheChoice) {
     EXPECT_EQ(d.CustomActionBoxes()[1]->currentIndex(), 0);
     SavePicture(d, "menupanel_settings_custom");
 
-    auto* clear = d.findChild<QToolButton*>("CustomActionClear_Printer");
+    auto* clear = d.findChild<QToolButton*>("CustomActionClear_printer_24");
     ASSERT_NE(clear, nullptr);
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_EQ(first->currentIndex(), 0);
