@@ -139,8 +139,9 @@ std::vector<TMenuOrderKey> TkvMenuPanel::CollectChildren(bool includeInvisible) 
     for (TControl* child : Children()) {
         if (!includeInvisible && !child->Visible()) continue;
         std::int64_t order = OrderOf(*child);
+        const bool alignRight = order < 0;
         if (AllSeparatorsToRight && IsSpacer(*child)) order = std::llabs(order) * 1000;
-        list.push_back({order < 0 ? TMenuSide::Right : TMenuSide::Left, std::llabs(order), child});
+        list.push_back({order < 0 ? TMenuSide::Right : TMenuSide::Left, std::llabs(order), child, alignRight});
     }
     std::stable_sort(list.begin(), list.end(), [](const TMenuOrderKey& a, const TMenuOrderKey& b) {
         if (a.Side != b.Side) return a.Side == TMenuSide::Left;
@@ -186,27 +187,60 @@ int TkvMenuPanel::DefaultHeight() {
     return win10Look_ ? 42 : 36;
 }
 
+namespace {
+
+// What the layout asks of a control's class, found by class name once per class and pass.
+class TLayoutClasses {
+public:
+    enum : unsigned { kLookupCombo = 1, kLabel = 2, kPanel = 4, kCustomEdit = 8, kCustomCombo = 16 };
+
+    unsigned Of(const platform::TComponent& c) {
+        const platform::TypeInfo* type = &c.ClassType();
+        for (const auto& [known, facts] : known_)
+            if (known == type) return facts;
+        unsigned facts = 0;
+        if (c.InheritsFrom("TkvLookupComboBox")) facts |= kLookupCombo;
+        if (c.InheritsFrom("TkvLabel")) facts |= kLabel;
+        if (c.InheritsFrom("TkvPanel")) facts |= kPanel;
+        if (c.InheritsFrom("TCustomEdit")) facts |= kCustomEdit;
+        if (c.InheritsFrom("TkvCustomComboBox")) facts |= kCustomCombo;
+        known_.emplace_back(type, facts);
+        return facts;
+    }
+    // Whether the control belongs to a combo box (it keeps its own position).
+    bool InCombo(const TControl& c) { return c.Owner() && (Of(*c.Owner()) & kCustomCombo); }
+
+private:
+    std::vector<std::pair<const platform::TypeInfo*, unsigned>> known_;
+};
+
+}  // namespace
+
 int TkvMenuPanel::LayoutChildren() {
+    TLayoutClasses classes;
+    const std::vector<TMenuOrderKey> list = CollectChildren(true);
     // Hidden children take their side and place too, so that one shown again by the fitting
     // lands where the next pass would put it.
     std::int64_t place = 0;
-    for (const TMenuOrderKey& key : CollectChildren(true)) {
+    for (const TMenuOrderKey& key : list) {
         TControl& c = *key.Control;
-        if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) continue;
-        c.SetAlign(MenuOrderOf(c) < 0 ? TAlign::alRight : TAlign::alLeft);
+        if (classes.InCombo(c)) continue;
+        c.SetAlign(key.AlignRight ? TAlign::alRight : TAlign::alLeft);
         c.AlignOrder = place++;
     }
     const int panelHeight = Height();
     int contentWidth = 0;
-    for (const TMenuOrderKey& key : CollectChildren(false)) {
+    for (const TMenuOrderKey& key : list) {
         TControl& c = *key.Control;
+        if (!c.Visible()) continue;
+        const unsigned facts = classes.Of(c);
         const bool nested = IsMenuPanel(c);
         const bool button = IsFlatButton(c);
         const bool spacer = IsSpacer(c);
         int vertical = 6;
         int side = 0;
         if (!button && !spacer && !nested) {
-            if (c.InheritsFrom("TkvLookupComboBox")) {
+            if (facts & TLayoutClasses::kLookupCombo) {
                 vertical = (panelHeight - 25) / 2;
             } else {
                 int h = c.Height() > 24 ? 25 : c.Height();
@@ -215,17 +249,17 @@ int TkvMenuPanel::LayoutChildren() {
             }
         }
         c.AlignWithMargins = !nested;
-        if (c.InheritsFrom("TkvLabel")) {
+        if (facts & TLayoutClasses::kLabel) {
             vertical = 0;
             side = 5;
-        } else if (c.InheritsFrom("TkvPanel") && !nested && !spacer) {
+        } else if ((facts & TLayoutClasses::kPanel) && !nested && !spacer) {
             c.AlignWithMargins = false;
         }
-        if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) {
+        if (classes.InCombo(c)) {
             c.SetAlign(TAlign::alNone);  // keeps its position
         } else {
             c.Margins = {side, vertical, side, vertical};
-            if (c.InheritsFrom("TCustomEdit") && c.Height() < 27) c.Margins.Bottom -= 27 - c.Height();
+            if ((facts & TLayoutClasses::kCustomEdit) && c.Height() < 27) c.Margins.Bottom -= 27 - c.Height();
         }
         if (button && !static_cast<TkvMenuFlatButton&>(c).KeepWidth && platform::Trim(c.Caption).empty()) {
             const int margins = c.AlignWithMargins ? c.Margins.Top + c.Margins.Bottom : 0;

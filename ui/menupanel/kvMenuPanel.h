@@ -63,6 +63,9 @@ struct TMenuOrderKey {
     TMenuSide Side = TMenuSide::Left;
     std::int64_t Magnitude = 0;
     TControl* Control = nullptr;
+    // Aligned to the right edge: its own MenuOrder is negative (a spacer under
+    // AllSeparatorsToRight keeps this although it sorts on the left).
+    bool AlignRight = false;
 };
 
 // The host's picture services (none installed by default).
