@@ -3,7 +3,9 @@
 // it times (a) a layout pass with fitting, (b) re-fitting after narrowing to half the width,
 // (c) writing and reading UserButtonsVisible.
 //
-//   build/bin/bench_controls [--runs N]
+//   build/bin/bench_controls [--runs N] [--only BUTTONS]
+//
+// --only measures one panel size (for profiling) and prints no ratios.
 //
 // Prints the per-button median of each case and ends with
 // "controls ratios: layout R1 refit R2 visibility R3" (per-button median at 10,000 over that at 100).
@@ -106,21 +108,25 @@ PerButton Measure(int buttons, int runs) {
 
 int main(int argc, char** argv) {
     int runs = 5;
+    std::vector<int> sizes{100, 1000, 10000};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            sizes = {std::max(20, std::atoi(argv[++i]))};
         } else {
-            std::fprintf(stderr, "usage: bench_controls [--runs N]\n");
+            std::fprintf(stderr, "usage: bench_controls [--runs N] [--only BUTTONS]\n");
             return 2;
         }
     }
     std::vector<std::pair<int, PerButton>> results;
-    for (int buttons : {100, 1000, 10000}) {
+    for (int buttons : sizes) {
         const PerButton r = Measure(buttons, runs);
         std::printf("%6d buttons: layout %.3f us, refit %.3f us, visibility %.3f us per button\n", buttons,
                     r.layout * 1e6, r.refit * 1e6, r.visibility * 1e6);
         results.emplace_back(buttons, r);
     }
+    if (results.size() < 2) return 0;
     const PerButton& small = results.front().second;
     const PerButton& large = results.back().second;
     std::printf("controls ratios: layout %.2f refit %.2f visibility %.2f\n", large.layout / small.layout,

@@ -67,7 +67,7 @@ std::vector<TPopupItem> ControlPopupItems(const std::vector<TControl*>& controls
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         TControl* c = *it;
         if (c->InheritsFrom("TkvSpaceBar")) {
-            items.push_back({true, "-", "", c});
+            items.push_back({true, "-", "", 0, c});
             continue;
         }
         if (!c->InheritsFrom("TkvSpeedButton")) continue;
@@ -81,6 +81,7 @@ std::vector<TPopupItem> ControlPopupItems(const std::vector<TControl*>& controls
         else
             item.Caption = b->Hint;
         item.RepoName = !b->RepoName.empty() ? b->RepoName : (b->Action ? b->Action->RepoName : std::string());
+        item.ImageColor = TMenuPanelHooks::ImageColor(item.RepoName);
         items.push_back(std::move(item));
     }
     return items;
@@ -107,6 +108,10 @@ std::vector<TPopupItem> TkvMenuPanel::HiddenButtonsMenu() {
     }
     std::reverse(top.begin(), top.end());
     return ControlPopupItems(top);
+}
+
+void TPopupItem::Run() const {
+    if (Source && !Separator && Source->InheritsFrom("TkvSpeedButton")) static_cast<TkvSpeedButton*>(Source)->Click();
 }
 
 std::vector<TPopupItem> TkvMenuPanel::RightMenu() { return ControlPopupItems(rightPopup_); }

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 #include "catalogue/OrvanaString.h"
 #include "platform/core/TextCase.h"
 #include "ui/menupanel/MenuFitting.h"
+#include "ui/menupanel/kvMenuPanelSettings.h"
 
 namespace kv {
-
-IRepoImageService* TMenuPanelHooks::RepoImageService = nullptr;
-std::vector<std::string> TMenuPanelHooks::CustomActionImageNames;
 
 namespace {
 
 constexpr char kMenuOrder[] = "MenuOrder";
 constexpr int kNoOrder = 100000;
-constexpr int kDefaultRepoSize = 24;
+constexpr int kCustomActionsOrder = 1995;
 constexpr int kMaxRelayouts = 8;
 
 bool IsMenuPanel(const TControl& c) { return c.Is<TkvMenuPanel>(); }
@@ -30,10 +29,7 @@ bool ShownWithParents(const TControl& control) {
     return true;
 }
 
-int RepoSizeFor(const TControl& control) {
-    return TMenuPanelHooks::RepoImageService ? TMenuPanelHooks::RepoImageService->GetRepoSize(control)
-                                              : kDefaultRepoSize;
-}
+int RepoSizeFor(const TControl& control) { return TMenuPanelHooks::RepoSize(control); }
 
 }  // namespace
 
@@ -78,6 +74,7 @@ TkvMenuPanel::TkvMenuPanel(platform::TComponent* owner) : TkvPanel(owner) {
     SetMenuOrder(*this, 0);
     ParentBackground = false;
     SetBounds(0, 0, 127, 36);
+    settings_ = std::make_unique<TkvMenuPanelSettings>(*this);
 }
 
 TkvMenuPanel::~TkvMenuPanel() = default;
@@ -142,8 +139,9 @@ std::vector<TMenuOrderKey> TkvMenuPanel::CollectChildren(bool includeInvisible) 
     for (TControl* child : Children()) {
         if (!includeInvisible && !child->Visible()) continue;
         std::int64_t order = OrderOf(*child);
+        const bool alignRight = order < 0;
         if (AllSeparatorsToRight && IsSpacer(*child)) order = std::llabs(order) * 1000;
-        list.push_back({order < 0 ? TMenuSide::Right : TMenuSide::Left, std::llabs(order), child});
+        list.push_back({order < 0 ? TMenuSide::Right : TMenuSide::Left, std::llabs(order), child, alignRight});
     }
     std::stable_sort(list.begin(), list.end(), [](const TMenuOrderKey& a, const TMenuOrderKey& b) {
         if (a.Side != b.Side) return a.Side == TMenuSide::Left;
@@ -189,27 +187,60 @@ int TkvMenuPanel::DefaultHeight() {
     return win10Look_ ? 42 : 36;
 }
 
+namespace {
+
+// What the layout asks of a control's class, found by class name once per class and pass.
+class TLayoutClasses {
+public:
+    enum : unsigned { kLookupCombo = 1, kLabel = 2, kPanel = 4, kCustomEdit = 8, kCustomCombo = 16 };
+
+    unsigned Of(const platform::TComponent& c) {
+        const platform::TypeInfo* type = &c.ClassType();
+        for (const auto& [known, facts] : known_)
+            if (known == type) return facts;
+        unsigned facts = 0;
+        if (c.InheritsFrom("TkvLookupComboBox")) facts |= kLookupCombo;
+        if (c.InheritsFrom("TkvLabel")) facts |= kLabel;
+        if (c.InheritsFrom("TkvPanel")) facts |= kPanel;
+        if (c.InheritsFrom("TCustomEdit")) facts |= kCustomEdit;
+        if (c.InheritsFrom("TkvCustomComboBox")) facts |= kCustomCombo;
+        known_.emplace_back(type, facts);
+        return facts;
+    }
+    // Whether the control belongs to a combo box (it keeps its own position).
+    bool InCombo(const TControl& c) { return c.Owner() && (Of(*c.Owner()) & kCustomCombo); }
+
+private:
+    std::vector<std::pair<const platform::TypeInfo*, unsigned>> known_;
+};
+
+}  // namespace
+
 int TkvMenuPanel::LayoutChildren() {
+    TLayoutClasses classes;
+    const std::vector<TMenuOrderKey> list = CollectChildren(true);
     // Hidden children take their side and place too, so that one shown again by the fitting
     // lands where the next pass would put it.
     std::int64_t place = 0;
-    for (const TMenuOrderKey& key : CollectChildren(true)) {
+    for (const TMenuOrderKey& key : list) {
         TControl& c = *key.Control;
-        if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) continue;
-        c.SetAlign(MenuOrderOf(c) < 0 ? TAlign::alRight : TAlign::alLeft);
+        if (classes.InCombo(c)) continue;
+        c.SetAlign(key.AlignRight ? TAlign::alRight : TAlign::alLeft);
         c.AlignOrder = place++;
     }
     const int panelHeight = Height();
     int contentWidth = 0;
-    for (const TMenuOrderKey& key : CollectChildren(false)) {
+    for (const TMenuOrderKey& key : list) {
         TControl& c = *key.Control;
+        if (!c.Visible()) continue;
+        const unsigned facts = classes.Of(c);
         const bool nested = IsMenuPanel(c);
         const bool button = IsFlatButton(c);
         const bool spacer = IsSpacer(c);
         int vertical = 6;
         int side = 0;
         if (!button && !spacer && !nested) {
-            if (c.InheritsFrom("TkvLookupComboBox")) {
+            if (facts & TLayoutClasses::kLookupCombo) {
                 vertical = (panelHeight - 25) / 2;
             } else {
                 int h = c.Height() > 24 ? 25 : c.Height();
@@ -218,17 +249,17 @@ int TkvMenuPanel::LayoutChildren() {
             }
         }
         c.AlignWithMargins = !nested;
-        if (c.InheritsFrom("TkvLabel")) {
+        if (facts & TLayoutClasses::kLabel) {
             vertical = 0;
             side = 5;
-        } else if (c.InheritsFrom("TkvPanel") && !nested && !spacer) {
+        } else if ((facts & TLayoutClasses::kPanel) && !nested && !spacer) {
             c.AlignWithMargins = false;
         }
-        if (c.Owner() && c.Owner()->InheritsFrom("TkvCustomComboBox")) {
+        if (classes.InCombo(c)) {
             c.SetAlign(TAlign::alNone);  // keeps its position
         } else {
             c.Margins = {side, vertical, side, vertical};
-            if (c.InheritsFrom("TCustomEdit") && c.Height() < 27) c.Margins.Bottom -= 27 - c.Height();
+            if ((facts & TLayoutClasses::kCustomEdit) && c.Height() < 27) c.Margins.Bottom -= 27 - c.Height();
         }
         if (button && !static_cast<TkvMenuFlatButton&>(c).KeepWidth && platform::Trim(c.Caption).empty()) {
             const int margins = c.AlignWithMargins ? c.Margins.Top + c.Margins.Bottom : 0;
@@ -249,27 +280,31 @@ void TkvMenuPanel::Reorder() {
     LockDraw();
     DisableAlign();
     bool performed = false;
+    // Drawing resumes and ForceNextReorder is cleared on every way out; only a finished pass
+    // counts as performed.
     struct Finish {
         TkvMenuPanel& self;
         TkvMenuPanel& main;
         bool isMain;
         bool& performed;
+        int exceptions = std::uncaught_exceptions();
         ~Finish() {
             self.EnableAlign();
             self.UnlockDraw();
             self.inLayout_ = false;
             if (isMain) main.ForceNextReorder = false;
-            if (performed && self.OnAfterReorder) self.OnAfterReorder(self);
+            if (performed && std::uncaught_exceptions() == exceptions && self.OnAfterReorder) self.OnAfterReorder(self);
         }
     } finish{*this, main, isMain, performed};
 
+    GetCustomActions();
     if (rightMenuButton_) rightMenuButton_->RepoSize = RepoSizeFor(*rightMenuButton_);
     std::vector<TMenuOrderKey> list = CollectChildren(false);
     const bool onlySpacers = std::all_of(list.begin(), list.end(),
                                          [](const TMenuOrderKey& k) { return IsSpacer(*k.Control); });
-    performed = true;
     if (onlySpacers && !visibleWhenOnlySeparators_) {
         UpdateVisibleIgnoreSettings(false);
+        performed = true;
         return;
     }
     if (isMain && RightControlToPopup) MoveRightPopupButtons(list);
@@ -287,6 +322,7 @@ void TkvMenuPanel::Reorder() {
         ReorganizeNonFitButtons();
         DisableAlign();
     }
+    performed = true;
 }
 
 void TkvMenuPanel::ReorganizeNonFitButtons() {
@@ -354,7 +390,7 @@ void TkvMenuPanel::EnsureAutoHiddenButton() {
     autoHiddenButton_->RepoName = "Drag List Down";
     autoHiddenButton_->CanBeHideByUser = false;
     autoHiddenButton_->InSettingsVisible = false;
-    autoHiddenButton_->OnClick = [] {};
+    autoHiddenButton_->OnClick = [this] { ShowPopup(HiddenButtonsMenu(), *autoHiddenButton_); };
     autoHiddenButton_->SetParent(autoHiddenPanel_);
     auto* spacer = new TkvSpaceBar(this);
     SetMenuOrder(*spacer, 0);
@@ -378,6 +414,7 @@ void TkvMenuPanel::EnsureRightMenuButton() {
     rightMenuButton_->RepoName = "Menu";
     rightMenuButton_->CanBeHideByUser = false;
     SetMenuOrder(*rightMenuButton_, -1);
+    rightMenuButton_->OnClick = [this] { ShowPopup(RightMenu(), *rightMenuButton_); };
     rightMenuButton_->SetParent(this);
     rightMenuSpacer_ = new TkvSpaceBar(this);
     SetMenuOrder(*rightMenuSpacer_, -2);
@@ -426,6 +463,11 @@ void TkvMenuPanel::MoveRightPopupButtons(std::vector<TMenuOrderKey>& list) {
         rightPopup_.insert(edit, rightPopupSeparator_);
 }
 
+void TkvMenuPanel::ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor) {
+    if (items.empty() || !OnPopup) return;
+    OnPopup(items, anchor);
+}
+
 void TkvMenuPanel::SetShowSettingsButton(bool value) {
     if (value == (settingsButton_ != nullptr)) return;
     if (!value) {
@@ -446,6 +488,7 @@ void TkvMenuPanel::SetShowSettingsButton(bool value) {
             TkvMenuPanel& main = MainPanel();
             main.ForceNextReorder = true;
             main.SetMenuOrderSet(true);
+            if (main.OnSettingsSaved) main.OnSettingsSaved(main);
         }
     };
     settingsButton_->SetParent(this);
@@ -482,8 +525,77 @@ void TkvMenuPanel::UpdateVisibleIgnoreSettings(bool visible) {
     for (auto& [button, value] : saved) button->InSettingsVisible = value;
 }
 
+void TkvMenuPanel::GetCustomActions() {
+    if (!CustomActionsEnabled) return;
+    const std::vector<std::string>& names = TMenuPanelHooks::CustomActionImageNames;
+    if (!customPanel_) {
+        customPanel_ = new TkvMenuPanel(this);
+        customPanel_->SetName("kv_CustomActionsPanel");
+        SetMenuOrder(*customPanel_, kCustomActionsOrder);
+        customPanel_->SetVisible(false);
+        customPanel_->SetParent(this);
+        auto* spacer = new TkvSpaceBar(this);
+        SetMenuOrder(*spacer, 1);
+        spacer->SetParent(customPanel_);
+        for (std::size_t p = 0; p < names.size(); ++p) {
+            auto* b = new TkvMenuFlatButton(this);
+            b->SetName("kv_CustomAction" + std::to_string(p));
+            b->RepoName = names[p];
+            SetMenuOrder(*b, static_cast<int>(p) + 2);
+            b->SetVisible(false);
+            b->SetEnabled(false);
+            b->InSettingsVisible = false;
+            b->CanBeHideByUser = false;
+            b->SetParent(customPanel_);
+            customButtons_.push_back(b);
+        }
+    }
+    std::vector<TCustomActionSlot>& slots = settings_->CustomActions();
+    bool anyShown = false;
+    for (std::size_t i = 0; i < slots.size() && i < customButtons_.size(); ++i) {
+        TkvMenuFlatButton& b = *customButtons_[i];
+        TAction* action = settings_->FindAction(static_cast<int>(i));
+        if (action != b.Action) {
+            b.Action = action;
+            if (action) {
+                b.RepoSize = RepoSizeFor(b);
+                b.Caption = " ";
+                if (b.Hint.empty()) b.Hint = action->Hint;
+            }
+        }
+        b.SetVisibleKeepingSettings(action != nullptr);
+        b.SetEnabled(action != nullptr);
+        anyShown = anyShown || action != nullptr;
+    }
+    for (std::size_t i = slots.size(); i < customButtons_.size(); ++i) {
+        customButtons_[i]->SetVisibleKeepingSettings(false);
+        customButtons_[i]->SetEnabled(false);
+    }
+    customPanel_->visibleWhenOnlySeparators_ = false;
+    if (customPanel_->Visible() != anyShown) customPanel_->UpdateVisibleIgnoreSettings(anyShown);
+}
+
+void TkvMenuPanel::FitParentHeights() {
+    // While the control in hand is aligned inside a panel, that panel is at least as tall.
+    const int height = DefaultHeight();
+    for (TControl* c = this; c->Parent(); c = c->Parent()) {
+        const TAlign a = c->Align();
+        if (a != TAlign::alLeft && a != TAlign::alRight && a != TAlign::alClient) break;
+        TControl* parent = c->Parent();
+        if (!parent->Is<TkvPanel>()) break;
+        if (parent->Height() < height) parent->SetHeight(height);
+    }
+}
+
 void TkvMenuPanel::RefreshAll() {
+    // Pictures come again from the actions: a button without its own repository name shows its
+    // action's picture.
+    for (TControl* c : GetAllControls(gacoButtonsOnly)) {
+        auto* b = static_cast<TkvMenuFlatButton*>(c);
+        if (b->Action && b->RepoSize != 0) b->RepoSize = RepoSizeFor(*b);
+    }
     bufferedDefaultHeight_ = 0;
+    FitParentHeights();
     SetHeight(DefaultHeight());
     Reorder();
 }

@@ -63,27 +63,73 @@ struct TMenuOrderKey {
     TMenuSide Side = TMenuSide::Left;
     std::int64_t Magnitude = 0;
     TControl* Control = nullptr;
+    // Aligned to the right edge: its own MenuOrder is negative (a spacer under
+    // AllSeparatorsToRight keeps this although it sorts on the left).
+    bool AlignRight = false;
 };
 
 // The host's picture services (none installed by default).
 class IRepoImageService {
 public:
     virtual ~IRepoImageService() = default;
+    // The picture of a repository name at a size in pixels, as PNG bytes; empty for none.
+    virtual std::string GetImage(const std::string& repoName, int size) = 0;
+    // The repository size in pixels to use for a control.
     virtual int GetRepoSize(const TControl& control) = 0;
 };
 
-struct TMenuPanelHooks {
-    // Not owned; the host keeps it alive while it is installed.
-    static IRepoImageService* RepoImageService;
-    static std::vector<std::string> CustomActionImageNames;
+class IRepoImageColorService {
+public:
+    virtual ~IRepoImageColorService() = default;
+    // The colour ($BBGGRR) a colourised picture of this name is drawn with.
+    virtual std::uint32_t GetImageColor(const std::string& repoName) = 0;
 };
+
+// Hooks a host program fills; every caller goes through the helpers, which give the defaults
+// while nothing is installed.
+struct TMenuPanelHooks {
+    // Not owned; the host keeps them alive while they are installed.
+    static IRepoImageService* RepoImageService;
+    static IRepoImageColorService* RepoImageColorService;
+    // Repository names of the pictures of the custom action slots; none by default.
+    static std::vector<std::string> CustomActionImageNames;
+
+    static constexpr int kDefaultRepoSize = 24;
+    // The service's size for the control, else 24.
+    static int RepoSize(const TControl& control);
+    // The service's picture, else none.
+    static std::string Image(const std::string& repoName, int size);
+    // The service's colour, else the current theme's default image colour.
+    static std::uint32_t ImageColor(const std::string& repoName);
+};
+
+// Installs the hooks for a scope and puts back what was there before on every way out.
+class TMenuPanelHooksScope {
+public:
+    TMenuPanelHooksScope(IRepoImageService* images, IRepoImageColorService* colors,
+                         std::vector<std::string> customActionImageNames);
+    ~TMenuPanelHooksScope();
+    TMenuPanelHooksScope(const TMenuPanelHooksScope&) = delete;
+    TMenuPanelHooksScope& operator=(const TMenuPanelHooksScope&) = delete;
+
+private:
+    IRepoImageService* images_;
+    IRepoImageColorService* colors_;
+    std::vector<std::string> names_;
+};
+
+class TkvMenuPanelSettings;
 
 // A pop-up line built from a control: a command or a separator.
 struct TPopupItem {
     bool Separator = false;
     std::string Caption;
     std::string RepoName;
+    // The colour of a colourised picture (RepoImageColorService, else the theme's).
+    std::uint32_t ImageColor = 0;
     TControl* Source = nullptr;
+    // Runs the source button's action, else its click handler.
+    void Run() const;
 };
 
 class TkvMenuPanel : public TkvPanel {
@@ -116,6 +162,18 @@ public:
     const std::vector<TControl*>& RightPopupControls() const { return rightPopup_; }
     // The settings dialog's run; the host's binding sets it (returns 1 saved, 2 cancelled).
     std::function<int(TkvMenuPanel&)> ShowSettings;
+    // Shows a pop-up built from controls anchored to a control (the binding's menu); the
+    // hidden-buttons and "Menu" buttons call it with their lists, never with an empty one.
+    std::function<void(const std::vector<TPopupItem>& items, TControl& anchor)> OnPopup;
+    // Told after the settings dialog saved (the host stores the choices).
+    std::function<void(TkvMenuPanel&)> OnSettingsSaved;
+    // The settings object (owned): the custom action slots and the dialog's check boxes.
+    TkvMenuPanelSettings& Settings() { return *settings_; }
+    bool CustomActionsEnabled = false;
+    // The custom actions' nested panel and its slot buttons (none until the first pass with
+    // CustomActionsEnabled).
+    TkvMenuPanel* CustomActionsPanel() const { return customPanel_; }
+    const std::vector<TkvMenuFlatButton*>& CustomActionButtons() const { return customButtons_; }
 
     // --- operations
     TkvMenuPanel& MainPanel();
@@ -134,6 +192,8 @@ public:
     void ReorganizeNonFitButtons();
     void UpdateShowAutoHiddenButton();
     void UpdateVisibleIgnoreSettings(bool visible);
+    // The custom actions' panel built once and its buttons resolved from the settings' slots.
+    void GetCustomActions();
     // The user's visibility choices as name=1/0 lines.
     std::string UserButtonsVisible();
     void SetUserButtonsVisible(const std::string& text);
@@ -160,6 +220,8 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
+    void ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor);
+    void FitParentHeights();
 
     bool menuOrderSet_ = false;
     bool win10Look_ = false;
@@ -179,6 +241,9 @@ private:
     TkvSpaceBar* rightMenuSpacer_ = nullptr;
     TkvSpaceBar* rightPopupSeparator_ = nullptr;
     TkvSpaceBar* hiddenPopupSpacer_ = nullptr;
+    TkvMenuPanel* customPanel_ = nullptr;
+    std::vector<TkvMenuFlatButton*> customButtons_;
+    std::unique_ptr<TkvMenuPanelSettings> settings_;
 };
 
 // The pop-up built from controls: lists them last to first, a speed button as a command

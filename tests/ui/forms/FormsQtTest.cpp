@@ -35,6 +35,15 @@ public:
     int refreshed = 0;
     Q_INVOKABLE void RefreshAll() { ++refreshed; }
 };
+// A binding widget standing for a menu panel under another class name.
+class TkvMenuPanelBinding : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("kvClass", "TkvMenuPanel")
+public:
+    using QWidget::QWidget;
+    int refreshed = 0;
+    Q_INVOKABLE void RefreshAll() { ++refreshed; }
+};
 
 namespace {
 
@@ -50,6 +59,7 @@ protected:
         TXPForm::SetFormCreatedHook({});
         TXPForm::SetAfterShowHook({});
         TXPForm::SetInterfaceRescaler({});
+        TXPForm::SetBalloonHintHider({});
         TfRE_formaPODSTAWA::SetCalculator({});
         TfRE_formaPODSTAWA::SetCalculatorTextSource({});
     }
@@ -147,11 +157,22 @@ TEST_F(FormsQtTest, RescalingRefreshesMenuPanelsAndCallsTheRescaler) {
     TfWidoczna form;
     auto* outer = new QWidget(&form);
     auto* panel = new TkvMenuPanel(outer);
+    auto* nested = new TkvMenuPanel(panel);
+    auto* binding = new TkvMenuPanelBinding(outer);
     int rescaled = 0;
     TXPForm::SetInterfaceRescaler([&rescaled](TXPForm&) { ++rescaled; });
     form.RescaleInterface();
     EXPECT_EQ(panel->refreshed, 1);
+    EXPECT_EQ(nested->refreshed, 0);  // laid out by its main panel
+    EXPECT_EQ(binding->refreshed, 1);
     EXPECT_EQ(rescaled, 1);
+}
+
+TEST_F(FormsQtTest, DestroyingAWindowHidesTheBalloonHint) {
+    int hidden = 0;
+    TXPForm::SetBalloonHintHider([&hidden] { ++hidden; });
+    { TfWidoczna form; }
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(FormsQtTest, CloseOnActivateClosesTheWindowWhenItIsActivated) {

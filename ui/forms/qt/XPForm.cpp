@@ -23,7 +23,20 @@ struct THooks {
     TFormHandler created;
     TFormHandler afterShow;
     TFormHandler rescaler;
+    std::function<void()> hideBalloonHint;
 };
+
+// A control's suite class: the "kvClass" class information of a binding widget (which stands
+// for a control of that class), else its own class name without namespace.
+std::string_view SuiteClassName(const QObject& object) {
+    const QMetaObject* meta = object.metaObject();
+    if (const int info = meta->indexOfClassInfo("kvClass"); info >= 0) return meta->classInfo(info).value();
+    const std::string_view name(meta->className());
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string_view::npos ? name : name.substr(colon + 2);
+}
+
+bool IsMenuPanel(const QObject& object) { return SuiteClassName(object) == "TkvMenuPanel"; }
 
 THooks& Hooks() {
     static THooks hooks;
@@ -65,6 +78,7 @@ TXPForm::TXPForm(QWidget* parent) : QDialog(parent) {
 
 TXPForm::~TXPForm() {
     if (TFromEventKeyDownLista::Exists()) TFromEventKeyDownLista::Instance().RemoveOwner(this);
+    if (Hooks().hideBalloonHint) Hooks().hideBalloonHint();
 }
 
 std::string TXPForm::ClassName() const {
@@ -121,6 +135,7 @@ void TXPForm::ClearClassHandlers() {
 void TXPForm::SetFormCreatedHook(TFormHandler hook) { Hooks().created = std::move(hook); }
 void TXPForm::SetAfterShowHook(TFormHandler hook) { Hooks().afterShow = std::move(hook); }
 void TXPForm::SetInterfaceRescaler(TFormHandler hook) { Hooks().rescaler = std::move(hook); }
+void TXPForm::SetBalloonHintHider(std::function<void()> hide) { Hooks().hideBalloonHint = std::move(hide); }
 
 // --- showing ---------------------------------------------------------------------------
 
@@ -280,10 +295,13 @@ void TXPForm::ScreenMaybeChanged() {
 void TXPForm::RescaleInterface() {
     bool found = false;
     for (QObject* child : findChildren<QObject*>()) {
-        if (std::string_view(child->metaObject()->className()).ends_with("TkvMenuPanel")) {
-            QMetaObject::invokeMethod(child, "RefreshAll");
-            found = true;
-        }
+        if (!IsMenuPanel(*child)) continue;
+        // Only main panels: a nested one is laid out by its main panel.
+        bool nested = false;
+        for (QObject* p = child->parent(); p && p != this && !nested; p = p->parent()) nested = IsMenuPanel(*p);
+        if (nested) continue;
+        QMetaObject::invokeMethod(child, "RefreshAll");
+        found = true;
     }
     if (found) update();
     if (Hooks().rescaler) Hooks().rescaler(*this);

@@ -74,10 +74,15 @@ public:
     static void SetFormCreatedHook(TFormHandler hook);
     static void SetAfterShowHook(TFormHandler hook);
     static void SetInterfaceRescaler(TFormHandler hook);
+    // Hides the suite's balloon hint; called when a window is destroyed (the hint's owner installs it).
+    static void SetBalloonHintHider(std::function<void()> hide);
 
     // The private "close with OK" message; Message1690 sets the modal result to OK.
     static QEvent::Type Message1690Type();
     void Post1690();
+
+    // RescaleInterface: every main menu panel on the window (a widget of suite class
+    // "TkvMenuPanel": its class name, or its "kvClass" class information) gets RefreshAll.
 
     // --- geometry
     // After the window is built: corrects the designed widths by the frame Qt reports (0 when

@@ -216,30 +216,48 @@ void WarningIcon(QPainter& p, bool classic) {
 
 // --- pictures of the suite's buttons --------------------------------------------------
 
+void Gear(QPainter& p, QPointF centre, double r, int teeth, const QColor& c) {
+    QPainterPath path;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a = i * M_PI / teeth;
+        const double radius = i % 2 == 0 ? r : r * 0.78;
+        const double a1 = a - M_PI / teeth / 2, a2 = a + M_PI / teeth / 2;
+        const QPointF p1 = centre + QPointF(radius * std::cos(a1), radius * std::sin(a1));
+        const QPointF p2 = centre + QPointF(radius * std::cos(a2), radius * std::sin(a2));
+        if (i == 0)
+            path.moveTo(p1);
+        else
+            path.lineTo(p1);
+        path.lineTo(p2);
+    }
+    path.closeSubpath();
+    path.addEllipse(centre, r * 0.32, r * 0.32);
+    path.setFillRule(Qt::OddEvenFill);
+    p.setPen(QPen(c.darker(150), 1));
+    p.setBrush(c);
+    p.drawPath(path);
+}
+
 void Gears(QPainter& p) {
-    const auto gear = [&p](QPointF centre, double r, int teeth, const QColor& c) {
-        QPainterPath path;
-        for (int i = 0; i < teeth * 2; ++i) {
-            const double a = i * M_PI / teeth;
-            const double radius = i % 2 == 0 ? r : r * 0.78;
-            const double a1 = a - M_PI / teeth / 2, a2 = a + M_PI / teeth / 2;
-            const QPointF p1 = centre + QPointF(radius * std::cos(a1), radius * std::sin(a1));
-            const QPointF p2 = centre + QPointF(radius * std::cos(a2), radius * std::sin(a2));
-            if (i == 0)
-                path.moveTo(p1);
-            else
-                path.lineTo(p1);
-            path.lineTo(p2);
-        }
-        path.closeSubpath();
-        path.addEllipse(centre, r * 0.32, r * 0.32);
-        path.setFillRule(Qt::OddEvenFill);
-        p.setPen(QPen(c.darker(150), 1));
-        p.setBrush(c);
-        p.drawPath(path);
-    };
-    gear(QPointF(18, 19), 15, 8, QColor(0x6B, 0x7B, 0x8C));
-    gear(QPointF(34, 33), 11, 7, QColor(0x9A, 0xA8, 0xB6));
+    Gear(p, QPointF(18, 19), 15, 8, QColor(0x6B, 0x7B, 0x8C));
+    Gear(p, QPointF(34, 33), 11, 7, QColor(0x9A, 0xA8, 0xB6));
+}
+
+// The menu panel's settings button: one flat gear.
+void SettingsGear(QPainter& p) { Gear(p, QPointF(24, 24), 19, 8, QColor(0x50, 0x5A, 0x66)); }
+
+// The menu panel's "Menu" button: three bars.
+void MenuBars(QPainter& p) {
+    p.setPen(Line(kDark, 5));
+    for (const double y : {13.0, 24.0, 35.0}) p.drawLine(QPointF(9, y), QPointF(39, y));
+}
+
+// The hidden-buttons button: list lines over a downward chevron.
+void DragListDown(QPainter& p) {
+    p.setPen(Line(QColor(0x6B, 0x7B, 0x8C), 3.5));
+    for (const double y : {8.0, 16.0, 24.0}) p.drawLine(QPointF(10, y), QPointF(38, y));
+    p.setPen(Line(kBlue, 5));
+    p.drawPolyline(QPolygonF() << QPointF(13, 30) << QPointF(24, 40) << QPointF(35, 30));
 }
 
 void Diskette(QPainter& p) {
@@ -437,6 +455,10 @@ std::vector<Picture> Pictures() {
         {"NBBCANCEL_ICON", "NBBCANCEL_ICON", [](QPainter& p) { CrossIcon(p, true); }},
         {"NBBATTENTION_ICON", "NBBATTENTION_ICON", [](QPainter& p) { WarningIcon(p, true); }},
         {"NBBINFO_ICON", "NBBINFO_ICON", [](QPainter& p) { Icon(p, QStringLiteral("i"), QColor(0x20, 0x60, 0xD0), true); }},
+        // the menu panel's own buttons
+        {"DRAG_LIST_DOWN", "Drag List Down", DragListDown},
+        {"MENU", "Menu", MenuBars},
+        {"GEAR_24", "gear_24", SettingsGear},
     };
 }
 
