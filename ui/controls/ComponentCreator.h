@@ -7,15 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/Control.h"
 
 namespace kv {
+
+// Space around a button of the row (the control tree's TMargins cannot share a unit with the
+// theme, whose TAlign has the same name).
+struct TButtonMargins {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
 
 // One button of the edit-button row, right-aligned, in order from the right edge.
 struct TEditButtonSpec {
     std::string CaptionKey;  // catalogue key
     std::string Picture;     // repository name
-    TMargins Margins;
+    TButtonMargins Margins;
     int Height = 25;
     bool Save = false;  // the save button runs the validation; the other closes with cancel
 };

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 
-#include "ui/controls/qt/kvProgressBar.h"
 #include "ui/look/Themes.h"
 #include "ui/report/qt/RichEditQt.h"
 
@@ -13,7 +12,7 @@ void PaintFlatFrameRings(QWidget& widget, const TFlatFrameState& state, const QC
     QPainter painter(&widget);
     painter.setBrush(Qt::NoBrush);
     const QRect whole = widget.rect();
-    painter.setPen(ToQColor(FlatFrameColor(CurrentTheme(), state)));
+    painter.setPen(ToQColor(FlatFrameColor(CurrentTheme(), state), QColor()));
     painter.drawRect(whole.adjusted(0, 0, -1, -1));
     if (inner.isValid()) {
         painter.setPen(inner);
@@ -60,8 +59,8 @@ void TkvMemo::ApplyColors(bool focused) {
     const TMemoColors colors = MemoColors(CurrentTheme(), focused);
     QPalette pal = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Base, ToQColor(colors.Background));
-        pal.setColor(group, QPalette::Text, ToQColor(colors.Font));
+        pal.setColor(group, QPalette::Base, ToQColor(colors.Background, QColor()));
+        pal.setColor(group, QPalette::Text, ToQColor(colors.Font, QColor()));
     }
     setPalette(pal);
 }
@@ -117,7 +116,7 @@ void TkvXComboBox::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.fillRect(arrow, palette().color(isEditable() ? QPalette::Base : QPalette::Button));
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ToQColor(CurrentTheme().GetEdgeFocusedColor()), 1.5));
+        painter.setPen(QPen(ToQColor(CurrentTheme().GetEdgeFocusedColor(), QColor()), 1.5));
         const QPointF c = QRectF(arrow).center();
         painter.drawPolyline(QPolygonF{{c.x() - 4, c.y() - 2}, {c.x(), c.y() + 2}, {c.x() + 4, c.y() - 2}});
     }
