@@ -41,7 +41,7 @@ TControl* TControl::Controls(int index) const {
 }
 
 void TControl::SetVisible(bool visible) {
-    if (visible == visible_) return;
+    if (visible == visible_ || (visible && !CanShow())) return;
     visible_ = visible;
     if (parent_ && align_ != TAlign::alNone) parent_->AlignControls();
     VisibleChanged();

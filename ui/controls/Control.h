@@ -132,6 +132,8 @@ public:
     }
 
 protected:
+    // Whether the control may be shown now; a refused SetVisible(true) changes nothing.
+    virtual bool CanShow() const { return true; }
     virtual void VisibleChanged() {}
     // Told to every ancestor while a control below it is destroyed (only its address is usable).
     virtual void DescendantDestroyed(TControl*) {}

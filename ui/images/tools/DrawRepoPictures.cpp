@@ -214,6 +214,25 @@ void WarningIcon(QPainter& p, bool classic) {
     Text(p, QRectF(3, 12, 42, 30), QStringLiteral("!"), classic ? Qt::black : QColor(0x20, 0x20, 0x20), 26);
 }
 
+// A long flat arrow pointing right, turned by `degrees` about the centre.
+void LongArrow(QPainter& p, double degrees) {
+    p.save();
+    p.translate(24, 24);
+    p.rotate(degrees);
+    p.setPen(Line(kDark, 4));
+    p.drawLine(QPointF(-17, 0), QPointF(16, 0));
+    p.drawLine(QPointF(5, -11), QPointF(16, 0));
+    p.drawLine(QPointF(5, 11), QPointF(16, 0));
+    p.restore();
+}
+
+// A flat chevron pointing down, or up.
+void Chevron(QPainter& p, bool up) {
+    p.setPen(Line(kDark, 4));
+    const double tip = up ? 15 : 33, ends = up ? 31 : 17;
+    p.drawPolyline(QPolygonF{QPointF(9, ends), QPointF(24, tip), QPointF(39, ends)});
+}
+
 // --- pictures of the suite's buttons --------------------------------------------------
 
 void Gear(QPainter& p, QPointF centre, double r, int teeth, const QColor& c) {
@@ -459,6 +478,11 @@ std::vector<Picture> Pictures() {
         {"DRAG_LIST_DOWN", "Drag List Down", DragListDown},
         {"MENU", "Menu", MenuBars},
         {"GEAR_24", "gear_24", SettingsGear},
+        // the two-list chooser's buttons
+        {"LONG_ARROW_LEFT_W10", "Long Arrow Left w10", [](QPainter& p) { LongArrow(p, 180); }},
+        {"LONG_ARROW_RIGHT_W10", "Long Arrow Right w10", [](QPainter& p) { LongArrow(p, 0); }},
+        {"EXPAND_ARROW_W10", "Expand Arrow w10", [](QPainter& p) { Chevron(p, false); }},
+        {"COLLAPSE_ARROW_W10", "Collapse Arrow w10", [](QPainter& p) { Chevron(p, true); }},
     };
 }
 

@@ -1,0 +1,54 @@
+// The component creator's rules: the edit-button row, the save validation, the pairs' margins.
+#include "ui/controls/ComponentCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/GlobalInterface.h"
+
+namespace kv {
+namespace {
+
+TEST(ComponentCreatorTest, TheEditRowHasSaveAndCancelOrOkAloneWhenReadOnly) {
+    const std::vector<TEditButtonSpec> edit = EditButtonSpecs(false);
+    ASSERT_EQ(edit.size(), 2u);
+    EXPECT_EQ(edit[0].CaptionKey, "resZAPISZ");
+    EXPECT_EQ(edit[0].Picture, "Checkmark w10");
+    EXPECT_TRUE(edit[0].Save);
+    EXPECT_EQ(edit[0].Margins.Bottom, 2);
+    EXPECT_EQ(edit[1].CaptionKey, "resANULUJ");
+    EXPECT_EQ(edit[1].Picture, "Delete_2 w10");
+    EXPECT_FALSE(edit[1].Save);
+    EXPECT_EQ(edit[1].Margins.Bottom, 10);
+    const std::vector<TEditButtonSpec> view = EditButtonSpecs(true);
+    ASSERT_EQ(view.size(), 1u);
+    EXPECT_EQ(view[0].CaptionKey, "resOK");
+    EXPECT_EQ(view[0].Picture, "Checkmark w10");
+    EXPECT_FALSE(view[0].Save);
+}
+
+TEST(ComponentCreatorTest, ValueLabelsLineUpTenPixelsAfterTheWidestCaption) {
+    EXPECT_EQ(CaptionValueLeftMargins({40, 75, 60}), (std::vector<int>{45, 10, 25}));
+    EXPECT_TRUE(CaptionValueLeftMargins({}).empty());
+}
+
+TEST(ComponentCreatorTest, ASaveWithAnAnswerShowsItAndKeepsTheWindow) {
+    std::vector<std::string> shown;
+    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([&shown](const std::string& t) { shown.push_back(t); });
+    const int button = 0;
+    std::string answer = "Podaj nazwę";
+    TSaveValidations::Register(&button, [&answer] { return answer; });
+    EXPECT_FALSE(TSaveValidations::SaveClicked(&button));
+    answer.clear();
+    EXPECT_TRUE(TSaveValidations::SaveClicked(&button));
+    TSaveValidations::Unregister(&button);
+    EXPECT_FALSE(TSaveValidations::Registered(&button));
+    KomPrzekierowanie.reset();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Podaj nazwę"}));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,53 @@
+#pragma once
+// TComponentCreator's rules without windows: the edit-button row's buttons, the validation
+// callbacks registered for save buttons, and the alignment of caption-value pairs. The widgets
+// themselves are made by the Qt side (ui/controls/qt/ComponentCreator.h).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+
+namespace kv {
+
+// Space around a button of the row (the control tree's TMargins cannot share a unit with the
+// theme, whose TAlign has the same name).
+struct TButtonMargins {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// One button of the edit-button row, right-aligned, in order from the right edge.
+struct TEditButtonSpec {
+    std::string CaptionKey;  // catalogue key
+    std::string Picture;     // repository name
+    TButtonMargins Margins;
+    int Height = 25;
+    bool Save = false;  // the save button runs the validation; the other closes with cancel
+};
+
+inline constexpr int kEditButtonsHeight = 39;
+
+// Unless read-only: "Zapisz" (save) and "Anuluj"; read-only: "OK" alone.
+[[nodiscard]] std::vector<TEditButtonSpec> EditButtonSpecs(bool readOnly);
+
+// The value labels' left margins that line all values up: (widest caption + 10) - caption.
+[[nodiscard]] std::vector<int> CaptionValueLeftMargins(const std::vector<int>& captionWidths);
+
+// The validation answers of save buttons: empty when the data may be saved, else the text the
+// operator is shown. Each save button registers one and removes it when destroyed.
+using TSaveValidation = std::function<std::string()>;
+
+class TSaveValidations {
+public:
+    static void Register(const void* button, TSaveValidation validation);
+    static void Unregister(const void* button);
+    static bool Registered(const void* button);
+    // The save button's click: true when the window may close with OK; a non-empty answer is
+    // shown in the information box and the window stays. No validation registered: true.
+    [[nodiscard]] static bool SaveClicked(const void* button);
+};
+
+}  // namespace kv
