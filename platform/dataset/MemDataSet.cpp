@@ -10,13 +10,17 @@ namespace platform {
 
 void TMemDataSet::CreateDataSet() {
     Close();
+    DefineUndefinedFields();
+    if (FieldDefs().Count() == 0) DatabaseError(dsmsg::NoFieldDefs);
+    Open();
+}
+
+void TMemDataSet::DefineUndefinedFields() {
     for (TField* f : Fields()) {
         if (f->FieldKind() != fkData || FieldDefs().IndexOf(f->FieldName()) >= 0) continue;
         const bool sized = StorageOf(f->DataType()) == StorageClass::String || f->DataType() == ftBCD;
         FieldDefs().Add(f->FieldName(), f->DataType(), sized ? f->Size() : 0, f->Required());
     }
-    if (FieldDefs().Count() == 0) DatabaseError(dsmsg::NoFieldDefs);
-    Open();
 }
 
 void TMemDataSet::InternalOpen() {

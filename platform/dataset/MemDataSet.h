@@ -43,6 +43,8 @@ public:
     void CopyFrom(TDataSet& source, bool currentOnly = false);
 
 protected:
+    // Adds a definition (name, type, size, required) for every data field that has none.
+    void DefineUndefinedFields();
     void InternalOpen() override;
     int PlaceRow(int index) override;
 
