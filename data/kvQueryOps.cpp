@@ -8,6 +8,7 @@
 #include "common/Global.h"
 #include "common/GlobalInterface.h"
 #include "data/FieldInfo.h"
+#include "data/kvDataSetScopes.h"
 #include "data/kvQueryCache.h"
 #include "data/kvRowKey.h"
 #include "db/kvDatabase.h"
@@ -27,17 +28,6 @@ public:
     ~TWaitCursor() { WaitCursorOff(); }
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(platform::TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~TControlsDisabled() { dataSet_.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    platform::TDataSet& dataSet_;
 };
 
 void ShowError(const std::string& text) {
