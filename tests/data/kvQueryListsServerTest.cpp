@@ -317,6 +317,29 @@ TEST_F(ListsServerTest, FieldValuesCopiedFromAQueryOfTheSameClass) {
     }
 }
 
+// A personal value is masked in every getter: the copy takes the stored value, not the mask.
+TEST_F(ListsServerTest, SensitiveValueIsCopiedNotItsMask) {
+    test::CleanDictionary dictionary;
+    const auto open = [&](TkvQuery& query) {
+        query.SetIdColumns("ID");
+        query.AddField(test::Def("ID", platform::ftInteger, rwInne), "");
+        query.AddField(test::Def("NAZWA", platform::ftString, rwDaneWrazliwe, 40), "");
+        query.SqlSet("ID, NAZWA", "TOWARY", "", "", "", "ID", "", "", "");
+        ASSERT_TRUE(query.kvOpen("-a"));
+    };
+    TkvQuery source, target;
+    open(source);
+    open(target);
+    ASSERT_TRUE(source.Locate("ID", 7));
+    ASSERT_EQ(source.FieldByName("NAZWA").AsString(), kMaskaDanych);
+    target.Edit();
+    target.AssignFieldValues(source);
+    const auto* copied = dynamic_cast<const TmyPoleInfo*>(&target.FieldByName("NAZWA"));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->WartoscZapisana().AsString(), OnServer("SELECT NAZWA FROM TOWARY WHERE ID = 7"));
+    target.Cancel();
+}
+
 TEST_F(ListsServerTest, ParameterValuesCopiedByName) {
     auto source = TkvQuery::Create();
     source->SqlSet("ID", "TOWARY", "GRUPA = :G AND ID > :OD", "", "", "ID", "", "", "");
