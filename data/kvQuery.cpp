@@ -85,6 +85,8 @@ TkvQuery::TkvQuery(platform::TComponent* owner) : TpFIBDataSet(owner) {
 }
 
 TkvQuery::~TkvQuery() {
+    // The companion of kvLookup is freed with the query's children; it closes first.
+    if (fEmptyQuery != nullptr) fEmptyQuery->kvClose("-a-e");
     if (Prepared()) kvUnPrepare("-a-e");
     if (eventAlerter_ != nullptr) eventAlerter_->NilQuery(this);
     FMarkedRows.reset();

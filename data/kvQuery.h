@@ -21,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "common/Containers.h"
 #include "data/DefFields.h"
 #include "data/kvBitSet.h"
 #include "data/kvDataSetTool.h"
 #include "data/kvMarkListener.h"
+#include "data/kvListaID.h"
 #include "data/kvToolQuery.h"
 #include "data/kvUpdateSQL.h"
 #include "db/EventAlerterLink.h"
@@ -66,6 +68,9 @@ using TOnSetSort = std::function<void(TkvQuery& sender, std::string& ASqlOrderBy
 using TOnFormatFldValue = std::function<std::string(platform::TField& aF, const std::string& aId)>;
 using TOnExepHandlParamsJSON = std::function<std::string()>;
 using TNotifyEvent = std::function<void(TkvQuery& sender)>;
+
+// Whether a key list is sorted ascending (PobierzListeID...).
+enum TSortuj : bool { sortNie = false, sortTak = true };
 
 // An object told that a cached query opened again (RegisterAbs).
 class IQueryReopened {
@@ -436,6 +441,62 @@ public:
     int _AddRef() override;
     int _Release() override;
 
+    // ==== key and value lists of chosen rows, lookups and row copying (kvQueryLists.cpp,
+    // kvQueryLookup.cpp). The chosen rows: sftOneSelected and sftUserDef the current row,
+    // sftMarked the marked rows, sftAll every row, any other choice none. The walks keep the
+    // controls disabled and come back to the row they started on, also when a step fails.
+
+    // The field of the row with key aID (the cursor moves there), or, for a key that is not
+    // there, the same field of the always empty companion query, which reads as NULL.
+    platform::TField* kvLookup(std::int64_t aID, platform::TField* Field);
+    // An unknown field name is the dataset's error.
+    platform::TField* kvLookup(std::int64_t aID, const std::string& aFieldName);
+
+    // Keys of the chosen rows (IdValue; a query without key columns and with one field gives
+    // that field's value), ascending when asked. A key outside 32 bits is a conversion error.
+    [[nodiscard]] std::unique_ptr<TkvListaID> PobierzListeID(TSelectFromListType ASelectFromListType, TSortuj ASortuj);
+    [[nodiscard]] std::unique_ptr<TIntegerList> PobierzListeIDInt(TSelectFromListType ASelectFromListType,
+                                                                  TSortuj ASortuj);
+    [[nodiscard]] std::vector<std::int32_t> PobierzListeIDGeneric(TSelectFromListType ASelectFromListType,
+                                                                  TSortuj ASortuj);
+    // Appends to AList (sorted as a whole when asked).
+    void PobierzListeIDGeneric(TSelectFromListType ASelectFromListType, TSortuj ASortuj,
+                               std::vector<std::int32_t>& AList);
+    [[nodiscard]] std::string PobierzListeIDStr(TSelectFromListType ASelectFromListType, TSortuj ASortuj,
+                                                const std::string& ASeparator);
+
+    // Keys of every row, or of the rows whose field equals the value (a numeric field is true
+    // above 0), in row order.
+    [[nodiscard]] std::unique_ptr<TIntList> GetListAll();
+    [[nodiscard]] std::unique_ptr<TIntList> GetFiltrBoolean(const std::string& aField, bool aValue);
+    [[nodiscard]] std::unique_ptr<TIntList> GetFiltrInteger(const std::string& aField, std::int32_t aValue);
+    // aFieldID -> the text of aFieldString over every row; the cursor ends after the last row.
+    // A key met twice is the map's error (the position is restored then).
+    [[nodiscard]] std::unique_ptr<TMapListGenericIS> GetMapID_String(const std::string& aFieldID,
+                                                                     const std::string& aFieldString);
+
+    // Reorders the keys of aList by the texts of the fields aFields (";"-list, joined by " "),
+    // by those texts read as integers, or by the exact currency value of aField; equal values
+    // keep their order, keys without a row go last. The cursor ends on the row of the list's
+    // last key.
+    void SortujListePoPolach(const std::string& aFields, TkvListaID& aList);
+    void SortujListePoPolachInt(const std::string& aFields, TkvListaID& aList);
+    void SortujListePoPoluCurr(const std::string& aField, TkvListaID& aList);
+
+    // The field whose SQL name (alias.column, the definition's statement, else origin or name)
+    // is SqlName, ignoring case; a name without "." also matches a plain field name.
+    [[nodiscard]] platform::TField* FindFieldFromSqlName(const std::string& SqlName) const;
+    // Field by field from a query of the same class ("Niezgodność typów." otherwise).
+    void AssignFieldValues(TkvQuery& QSource);
+    // The values of equally named parameters of QSource.
+    void AssignParamValues(TkvQuery& QSource);
+    // Copies the stored row AId_Source of PrimaryTableName, read by a query of class
+    // AQueryClassName, into the current row, but the key, read-only fields, fields that are
+    // not data fields and the fields named in APominPola (ignoring case). True when this query
+    // has fields.
+    bool KopiujPolaObiektuTabeli(const std::string& AQueryClassName, std::int32_t AId_Source,
+                                 const std::vector<std::string>& APominPola, TkvTransaction* ATransBrowse);
+
 protected:
     void DoAfterOpen() override;
     void DoOnNewRecord() override;
@@ -529,6 +590,12 @@ private:
 
     bool FIInterfaceMode = false;
     std::atomic<std::uint32_t> FRefCount{0};
+
+    // ==== key and value lists (kvQueryLists.cpp, kvQueryLookup.cpp)
+    // Calls AddCurrentRow on each chosen row; the caller keeps the controls and the position.
+    void ForChosenRows(TSelectFromListType ASelectFromListType, const std::function<void()>& AddCurrentRow);
+    // The always empty companion of kvLookup, created once, owned as a child component.
+    TkvQuery* fEmptyQuery = nullptr;
 };
 
 }  // namespace kv

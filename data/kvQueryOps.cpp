@@ -8,7 +8,9 @@
 #include "common/Global.h"
 #include "common/GlobalInterface.h"
 #include "data/FieldInfo.h"
+#include "data/kvDataSetScopes.h"
 #include "data/kvQueryCache.h"
+#include "data/kvRowKey.h"
 #include "db/kvDatabase.h"
 #include "db/kvTransaction.h"
 #include "platform/core/Exceptions.h"
@@ -26,17 +28,6 @@ public:
     ~TWaitCursor() { WaitCursorOff(); }
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(platform::TDataSet& dataSet) : dataSet_(dataSet) { dataSet_.DisableControls(); }
-    ~TControlsDisabled() { dataSet_.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    platform::TDataSet& dataSet_;
 };
 
 void ShowError(const std::string& text) {
@@ -272,23 +263,7 @@ void TkvQuery::ReQuery(Tklawisz kl, const platform::TVariant& IdValueArg, const 
 
 // ---- the key -------------------------------------------------------------------------------
 
-platform::TVariant TkvQuery::IdValue() {
-    KV_ASSERT(!FIdColumns.empty(), "Nie określiłeś IdColumns!");
-    const std::vector<std::string> columns = platform::SplitFieldNames(FIdColumns);
-    const bool noRow = !Active() || TpFIBDataSet::IsEmpty();
-    std::vector<platform::TVariant> values;
-    for (const std::string& column : columns) {
-        platform::TVariant value = -1;
-        if (!noRow) {
-            // The value stored in the row: a sensitive field's getters give only its mask.
-            const platform::TVariant stored = FieldByName(column).platform::TField::AsVariant();
-            if (!stored.IsNullOrEmpty()) value = stored;
-        }
-        values.push_back(value);
-    }
-    if (columns.size() == 1) return values.front();
-    return platform::TVariant::Array(std::move(values));
-}
+platform::TVariant TkvQuery::IdValue() { return KeyOfCurrentRow(*this, FIdColumns); }
 
 std::int32_t TkvQuery::GetNextIdValue(const std::string& param) {
     return tool_->GetNextIdValue(FPrimaryTableName, param);

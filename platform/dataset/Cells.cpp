@@ -45,6 +45,23 @@ void SetCell(RowBuffer& row, int col, const TVariant& value) {
     }
 }
 
+void CopyCell(RowView from, int fromCol, RowBuffer& to, int toCol) {
+    if (from.IsNull(fromCol)) {
+        to.SetNull(toCol);
+        return;
+    }
+    switch (from.Layout().Kind(fromCol)) {
+        case StorageClass::Int: to.SetInt64(toCol, from.Int(fromCol)); break;
+        case StorageClass::Float: to.SetDouble(toCol, from.Float(fromCol)); break;
+        case StorageClass::Currency: to.SetCurrencyRaw(toCol, from.CurrencyRaw(fromCol)); break;
+        case StorageClass::DateTime: to.SetDateTime(toCol, from.DateTime(fromCol)); break;
+        case StorageClass::Bool: to.SetBool(toCol, from.Bool(fromCol)); break;
+        case StorageClass::String: to.SetString(toCol, from.String(fromCol)); break;
+        case StorageClass::Blob:
+        case StorageClass::None: to.SetNull(toCol); break;
+    }
+}
+
 namespace {
 template <class T>
 int Cmp(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }

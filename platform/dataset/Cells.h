@@ -15,6 +15,10 @@ TVariant CellValue(RowView row, int col, TFieldType type = ftUnknown);
 // cell NULL. Conversion errors are the variant's (EConvertError).
 void SetCell(RowBuffer& row, int col, const TVariant& value);
 
+// Copies a cell between rows of columns of the same storage class (a BLOB column not at all):
+// the value as stored, without conversion. A NULL cell stays NULL.
+void CopyCell(RowView from, int fromCol, RowBuffer& to, int toCol);
+
 // Three-way comparison of one column of two rows of the same layout, NULL first;
 // texts with the Polish collation.
 int CompareCells(RowView a, RowView b, int col, bool caseInsensitive);

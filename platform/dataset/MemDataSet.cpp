@@ -10,13 +10,17 @@ namespace platform {
 
 void TMemDataSet::CreateDataSet() {
     Close();
+    DefineUndefinedFields();
+    if (FieldDefs().Count() == 0) DatabaseError(dsmsg::NoFieldDefs);
+    Open();
+}
+
+void TMemDataSet::DefineUndefinedFields() {
     for (TField* f : Fields()) {
         if (f->FieldKind() != fkData || FieldDefs().IndexOf(f->FieldName()) >= 0) continue;
         const bool sized = StorageOf(f->DataType()) == StorageClass::String || f->DataType() == ftBCD;
         FieldDefs().Add(f->FieldName(), f->DataType(), sized ? f->Size() : 0, f->Required());
     }
-    if (FieldDefs().Count() == 0) DatabaseError(dsmsg::NoFieldDefs);
-    Open();
 }
 
 void TMemDataSet::InternalOpen() {
@@ -132,6 +136,58 @@ void TMemDataSet::CopyStructure(TDataSet& source) {
     }
 }
 
+bool TMemDataSet::CellsCopyable(const std::vector<std::pair<TField*, TField*>>& pairs) const {
+    if (CachedUpdates() || State() != dsBrowse || !Store()) return false;
+    if (OnNewRecord || BeforeInsert || AfterInsert || BeforePost || AfterPost || BeforeScroll || AfterScroll ||
+        OnCalcFields)
+        return false;
+    for (TField* f : Fields())
+        if (f->FieldKind() != fkData) return false;
+    for (const auto& [mine, theirs] : pairs) {
+        const StorageClass kind = StorageOf(mine->DataType());
+        if (kind == StorageClass::Blob || kind == StorageClass::None || kind != StorageOf(theirs->DataType()) ||
+            theirs->FieldKind() != fkData || theirs->FieldNo() <= 0 || mine->FieldNo() <= 0)
+            return false;
+    }
+    return true;
+}
+
+void TMemDataSet::AppendCells(TDataSet& source, const std::vector<std::pair<TField*, TField*>>& pairs,
+                              bool currentOnly) {
+    RecordStore& store = *Store();
+    RowBuffer row(store.Layout());
+    std::vector<TField*> required;
+    if (CheckRequired)
+        for (TField* f : Fields())
+            if (f->Required() && !f->ReadOnly()) required.push_back(f);
+    std::uint32_t lastId = 0;
+    const auto appendCurrent = [&] {
+        row.Reset();
+        for (const auto& [mine, theirs] : pairs)
+            CopyCell(source.FieldRow(*theirs), theirs->FieldNo() - 1, row, mine->FieldNo() - 1);
+        for (TField* f : required)
+            if (row.View().IsNull(f->FieldNo() - 1)) DatabaseError(dsmsg::FieldRequired, {f->DisplayName()});
+        lastId = store.Append(row);
+    };
+    const auto finish = [&] {
+        if (lastId == 0) return;
+        RowsAppended();
+        ApplySort();
+        RebuildView(lastId);  // on the last row copied, as a post leaves it
+    };
+    try {
+        if (currentOnly) {
+            if (!source.IsEmpty()) appendCurrent();
+        } else {
+            for (source.First(); !source.Eof(); source.Next()) appendCurrent();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
 void TMemDataSet::CopyRows(TDataSet& source, bool currentOnly) {
     CheckActive();
     source.CheckActive();
@@ -153,12 +209,16 @@ void TMemDataSet::CopyRows(TDataSet& source, bool currentOnly) {
     source.DisableControls();
     const TBookmark position = source.GetBookmark();
     try {
-        if (currentOnly) {
+        // Without hooks, calculated fields or conversions the stored cells go over as they are,
+        // straight into the store; otherwise row by row through the edit buffer.
+        if (CellsCopyable(pairs)) {
+            AppendCells(source, pairs, currentOnly);
+        } else if (currentOnly) {
             if (!source.IsEmpty()) copyCurrent();
         } else {
             for (source.First(); !source.Eof(); source.Next()) copyCurrent();
-            if (source.BookmarkValid(position)) source.GotoBookmark(position);
         }
+        if (!currentOnly && source.BookmarkValid(position)) source.GotoBookmark(position);
     } catch (...) {
         source.EnableControls();
         EnableControls();

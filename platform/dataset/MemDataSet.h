@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dataset/DataSet.h"
@@ -43,6 +44,8 @@ public:
     void CopyFrom(TDataSet& source, bool currentOnly = false);
 
 protected:
+    // Adds a definition (name, type, size, required) for every data field that has none.
+    void DefineUndefinedFields();
     void InternalOpen() override;
     int PlaceRow(int index) override;
 
@@ -52,6 +55,11 @@ private:
         bool descending;
         bool caseInsensitive;
     };
+    // The cells of every pair can go over as stored: the same storage class, no BLOB, no hooks
+    // or calculated fields here, no cached updates, the table browsing.
+    bool CellsCopyable(const std::vector<std::pair<TField*, TField*>>& pairs) const;
+    // Appends the source's rows (or its current row) cell by cell into the store.
+    void AppendCells(TDataSet& source, const std::vector<std::pair<TField*, TField*>>& pairs, bool currentOnly);
     void ResolveSort();
     void ApplySort();
     bool RowLess(RowView a, RowView b) const;

@@ -15,6 +15,8 @@
 #include "db/access/FIBQuery.h"
 #include "db/access/FIBTransaction.h"
 #include "db/kvDatabase.h"
+#include "db/kvGlobals.h"
+#include "db/kvTransaction.h"
 #include "tests/db/DbErrorSupport.h"
 #include "tests/db/access/AccessTestSupport.h"
 
@@ -116,6 +118,25 @@ inline std::unique_ptr<TkvDatabase> ConnectKv(const ScratchDatabase& scratch) {
     db->Open();
     return db;
 }
+
+// The framework's default connection and transaction for a scope.
+class DefaultsScope {
+public:
+    DefaultsScope(TkvDatabase* db, TkvTransaction* tx) : db_(DefaultDatabase), tx_(DefaultTransaction) {
+        DefaultDatabase = db;
+        DefaultTransaction = tx;
+    }
+    ~DefaultsScope() {
+        DefaultDatabase = db_;
+        DefaultTransaction = tx_;
+    }
+    DefaultsScope(const DefaultsScope&) = delete;
+    DefaultsScope& operator=(const DefaultsScope&) = delete;
+
+private:
+    TkvDatabase* db_;
+    TkvTransaction* tx_;
+};
 
 // Another attachment that changes rows in a transaction it keeps open, so that they stay
 // locked until it commits or rolls back (at the latest when it goes).

@@ -24,25 +24,7 @@
 namespace kv {
 namespace {
 
-// The framework's default connection and transaction for a scope.
-class DefaultsScope {
-public:
-    DefaultsScope(TkvDatabase* db, TkvTransaction* tx)
-        : db_(DefaultDatabase), tx_(DefaultTransaction) {
-        DefaultDatabase = db;
-        DefaultTransaction = tx;
-    }
-    ~DefaultsScope() {
-        DefaultDatabase = db_;
-        DefaultTransaction = tx_;
-    }
-    DefaultsScope(const DefaultsScope&) = delete;
-    DefaultsScope& operator=(const DefaultsScope&) = delete;
-
-private:
-    TkvDatabase* db_;
-    TkvTransaction* tx_;
-};
+using test::DefaultsScope;
 
 class QueryServerTest : public test::DatabaseSuite {
 protected:

@@ -243,6 +243,52 @@ TEST_F(Towns, CopyStructureAndRows) {
     EXPECT_TRUE(other.Active());
 }
 
+// Copying goes straight into the store when nothing has to see each row, and row by row
+// through the edit buffer otherwise: both ends must look the same.
+TEST_F(Towns, CopiedRowsLookTheSameWithAndWithoutHooks) {
+    for (const bool hooked : {false, true}) {
+        SCOPED_TRACE(hooked ? "row by row" : "straight into the store");
+        TMemDataSet copy;
+        copy.FieldDefs().Add("ID", ftInteger);
+        copy.FieldDefs().Add("NAME", ftString, 20);
+        copy.FieldDefs().Add("EXTRA", ftInteger);
+        copy.CreateDataSet();
+        copy.SetIndexFieldNames("NAME:N");
+        copy.AppendRecord({0, "Bartek", TVariant::Null()});
+        int newRecords = 0;
+        if (hooked)
+            copy.OnNewRecord = [&](TDataSet& d) {
+                ++newRecords;
+                d.FieldByName("EXTRA").SetAsInteger(1);
+            };
+        copy.SetFilter("ID <> 3");
+        copy.SetFiltered(true);
+        copy.CopyRows(ds);
+        EXPECT_EQ(newRecords, hooked ? 7 : 0);
+        EXPECT_EQ(Ids(copy), (std::vector<int>{5, 4, 0, 6, 2, 1, 7}));  // sorted, 3 filtered out
+        EXPECT_EQ(copy.FieldByName("ID").AsInteger(), 7) << "on the last row copied";
+        EXPECT_EQ(copy.FieldByName("EXTRA").IsNull(), !hooked);
+        copy.SetFiltered(false);
+        EXPECT_EQ(copy.RecordCount(), 8);
+    }
+}
+
+TEST_F(Towns, CopyStopsAtARequiredNullKeepingTheRowsBefore) {
+    TMemDataSet copy;
+    copy.FieldDefs().Add("ID", ftInteger);
+    copy.FieldDefs().Add("AMOUNT", ftBCD, 2, true);
+    copy.CreateDataSet();
+    try {
+        copy.CopyRows(ds);
+        ADD_FAILURE() << "a NULL went into a required field";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("AMOUNT"), std::string::npos);
+    }
+    EXPECT_EQ(Ids(copy), std::vector<int>{1});
+    EXPECT_EQ(copy.State(), dsBrowse);
+    EXPECT_FALSE(copy.ControlsDisabled());
+}
+
 TEST(MemDataSet, CreateDataSetNeedsColumns) {
     TMemDataSet ds;
     try {
