@@ -4,10 +4,14 @@
 //              MarkAllRows, then the keys of the marked rows and GetMarkedRows("ID");
 //   baseline - the same dataset walked with First/Next, each key read into a
 //              std::unordered_set<int32_t>, then the same IN text written with std::to_chars.
+//   copy     - TkvRamQuery::LoadFromDataset of the same query (the table takes its structure
+//              and appends each row);
+//   baseline - the same rows read field by field (each as its own type) into a std::vector of
+//              row structs.
 // Times are medians of several runs; the last line is
-//   marking ratios: mark/baseline R1 growth100k/10k R3
-// with R1 the larger ratio of the two sizes and R3 the growth of the mark step from 10,000 to
-// 100,000 rows.
+//   marking ratios: mark/baseline R1 copy/baseline R2 growth100k/10k R3
+// with R1 and R2 the larger ratio of the two sizes and R3 the larger growth of the two measures
+// from 10,000 to 100,000 rows.
 //
 //   bench_marking --server localhost/3061 --password masterkey --database /tmp/kvt/default/data/marking.fdb
 //                 [--runs N]
@@ -25,9 +29,11 @@
 #include <vector>
 
 #include "bench/BenchServer.h"
+#include "bench/BenchSession.h"
 #include "bench/BenchStats.h"
 #include "data/kvQuery.h"
 #include "data/kvQueryHooks.h"
+#include "data/kvRamQuery.h"
 #include "db/kvTransaction.h"
 #include "ui/progress/Postep.h"
 #include "ui/progress/PostepQuery.h"
@@ -54,22 +60,8 @@ void EnsureTable(const bench::ServerOptions& o) {
     t.Commit();
 }
 
-struct Session {
-    explicit Session(const bench::ServerOptions& o) {
-        bench::Login(db, o);
-        db.Open();
-        tx.SetMainDatabase(&db);
-    }
-    ~Session() {
-        if (tx.Active()) tx.Rollback();
-        db.Close();
-    }
-    kv::TFIBDatabase db;
-    kv::TkvTransaction tx;
-};
-
 // The query of the first `rows` rows, open with every row fetched.
-void OpenAll(kv::TkvQuery& q, Session& s, int rows) {
+void OpenAll(kv::TkvQuery& q, bench::Session& s, int rows) {
     q.SetDatabase(&s.db);
     q.SetTransaction(&s.tx);
     q.SetIdColumns("ID");
@@ -113,6 +105,32 @@ void Baseline(kv::TkvQuery& q, int rows) {
     sink = sink + static_cast<std::int64_t>(text.size());
 }
 
+struct Row {
+    std::int32_t id;
+    std::string nazwa;
+    platform::Currency kwota;
+    platform::TDateTime czas;
+};
+
+void Copy(kv::TkvQuery& q) {
+    kv::TkvRamQuery table;
+    table.LoadFromDataset(q);
+    if (table.RecordCount() != q.RecordCount()) throw std::runtime_error("the copy lost rows");
+    sink = sink + table.RecordCount();
+}
+
+void CopyBaseline(kv::TkvQuery& q) {
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(q.RecordCount()));
+    platform::TField& id = q.FieldByName("ID");
+    platform::TField& nazwa = q.FieldByName("NAZWA");
+    platform::TField& kwota = q.FieldByName("KWOTA");
+    platform::TField& czas = q.FieldByName("CZAS");
+    for (q.First(); !q.Eof(); q.Next())
+        rows.push_back({id.AsInteger(), nazwa.AsString(), kwota.AsCurrency(), czas.AsDateTime()});
+    sink = sink + static_cast<std::int64_t>(rows.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,8 +145,9 @@ int main(int argc, char** argv) {
             ~Uninstall() { kv::SetQueryProgress(nullptr); }
         } uninstall;
 
-        Session s(o);
-        double ratio = 0, markTime[2] = {0, 0}, baseTime[2] = {0, 0};
+        bench::Session s(o);
+        double markRatio = 0, copyRatio = 0;
+        double markTime[2] = {0, 0}, baseTime[2] = {0, 0}, copyTime[2] = {0, 0}, copyBaseTime[2] = {0, 0};
         const int sizes[2] = {10000, kRows};
         for (int k = 0; k < 2; ++k) {
             const int rows = sizes[k];
@@ -136,20 +155,30 @@ int main(int argc, char** argv) {
             OpenAll(q, s, rows);
             // Small sizes run more often, so their medians are as steady.
             const int runs = o.runs * (rows == kRows ? 1 : 5);
-            std::vector<double> mark, plain;
+            std::vector<double> mark, plain, copy, copyPlain;
             for (int r = 0; r < runs; ++r) {
                 plain.push_back(bench::Seconds([&] { Baseline(q, rows); }));
                 mark.push_back(bench::Seconds([&] { Mark(q, rows); }));
+                copyPlain.push_back(bench::Seconds([&] { CopyBaseline(q); }));
+                copy.push_back(bench::Seconds([&] { Copy(q); }));
             }
             markTime[k] = bench::Median(mark);
-            const double base = baseTime[k] = bench::Median(plain);
+            baseTime[k] = bench::Median(plain);
+            copyTime[k] = bench::Median(copy);
+            copyBaseTime[k] = bench::Median(copyPlain);
             std::printf("mark %6d rows: TkvQuery %.4f s, baseline %.4f s, ratio %.2f (median of %d)\n", rows,
-                        markTime[k], base, markTime[k] / base, runs);
-            ratio = std::max(ratio, markTime[k] / base);
+                        markTime[k], baseTime[k], markTime[k] / baseTime[k], runs);
+            std::printf("copy %6d rows: TkvRamQuery %.4f s, baseline %.4f s, ratio %.2f (median of %d)\n", rows,
+                        copyTime[k], copyBaseTime[k], copyTime[k] / copyBaseTime[k], runs);
+            markRatio = std::max(markRatio, markTime[k] / baseTime[k]);
+            copyRatio = std::max(copyRatio, copyTime[k] / copyBaseTime[k]);
         }
-        // Reading 100,000 rows' values leaves the processor's caches: the plain loop grows too.
-        std::printf("baseline growth100k/10k %.2f\n", baseTime[1] / baseTime[0]);
-        std::printf("marking ratios: mark/baseline %.2f growth100k/10k %.2f\n", ratio, markTime[1] / markTime[0]);
+        // Reading 100,000 rows' values leaves the processor's caches: the plain loops grow too.
+        std::printf("baseline growth100k/10k: mark %.2f copy %.2f\n", baseTime[1] / baseTime[0],
+                    copyBaseTime[1] / copyBaseTime[0]);
+        const double growth = std::max(markTime[1] / markTime[0], copyTime[1] / copyTime[0]);
+        std::printf("marking ratios: mark/baseline %.2f copy/baseline %.2f growth100k/10k %.2f\n", markRatio,
+                    copyRatio, growth);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "bench_marking: " << e.what() << "\n";

@@ -20,6 +20,7 @@
 
 #include "bench/BenchFetchTable.h"
 #include "bench/BenchServer.h"
+#include "bench/BenchSession.h"
 #include "data/kvQuery.h"
 #include "db/kvTransaction.h"
 
@@ -48,21 +49,7 @@ void ReadRow(platform::TDataSet& q) {
             static_cast<std::int64_t>(f[3]->AsDateTime()) + f[4]->AsCurrency().raw;
 }
 
-struct Session {
-    explicit Session(const bench::ServerOptions& o) {
-        bench::Login(db, o);
-        db.Open();
-        tx.SetMainDatabase(&db);
-    }
-    ~Session() {
-        if (tx.Active()) tx.Rollback();
-        db.Close();
-    }
-    kv::TFIBDatabase db;
-    kv::TkvTransaction tx;
-};
-
-int FetchComponent(Session& s) {
+int FetchComponent(bench::Session& s) {
     kv::TkvQuery q;
     q.SetDatabase(&s.db);
     q.SetTransaction(&s.tx);
@@ -77,7 +64,7 @@ int FetchComponent(Session& s) {
     return rows;
 }
 
-int FetchAccess(Session& s) {
+int FetchAccess(bench::Session& s) {
     kv::TFIBQuery q;
     q.SetDatabase(&s.db);
     q.SetTransaction(&s.tx);
@@ -95,7 +82,7 @@ int FetchAccess(Session& s) {
 
 const std::string kWhere = "ID < " + std::to_string(kRequeryRows);
 
-double Requery(Session& s) {
+double Requery(bench::Session& s) {
     kv::TkvQuery q;
     q.SetDatabase(&s.db);
     q.SetTransaction(&s.tx);
@@ -109,7 +96,7 @@ double Requery(Session& s) {
     return t;
 }
 
-double Reopen(Session& s) {
+double Reopen(bench::Session& s) {
     kv::TFIBQuery q;
     q.SetDatabase(&s.db);
     q.SetTransaction(&s.tx);
@@ -135,7 +122,7 @@ int main(int argc, char** argv) try {
     o.runs = 5;
     bench::ParseServerOptions(argc, argv, o, [](const std::string&, const std::string&) { return false; });
     bench::EnsureFetchTable(o);
-    Session s(o);
+    bench::Session s(o);
     std::vector<double> component, access, requery, reopen;
     for (int run = 0; run < o.runs; ++run) {
         int rows = 0;

@@ -5,13 +5,13 @@
 
 #include <unordered_set>
 
-#include "data/kvKeptPosition.h"
+#include "data/kvDataSetScopes.h"
 
 namespace kv {
 
 void TkvQuery::MarkedIdList(const std::function<void()>& takeRow) {
     if (MarkCount() == 0 || !Active()) return;
-    TKeptPosition kept(*this);
+    TPositionKept kept(*this);
     platform::TField* keyField = BindMarkFields();
     if (markKind_ != TMarkKind::mkStr && keyField == nullptr) return;
     if (!kvFirst("")) return;
@@ -20,47 +20,19 @@ void TkvQuery::MarkedIdList(const std::function<void()>& takeRow) {
     } while (kvNext(""));
 }
 
-namespace {
-
-// Calls takeRow on every row of the choice, the cursor on it.
-void ForChosenRows(TkvQuery& query, TSelectFromListType choice, const std::function<void()>& takeRow,
-                   const std::function<void(const std::function<void()>&)>& markedRows) {
-    if (!query.Active()) return;
-    switch (choice) {
-        case sftOneSelected:
-            if (!query.IsEmpty()) takeRow();
-            break;
-        case sftMarked:
-            markedRows(takeRow);
-            break;
-        case sftAll: {
-            TKeptPosition kept(query);
-            if (!query.kvFirst("")) return;
-            do takeRow();
-            while (query.kvNext(""));
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-}  // namespace
-
 std::string TkvQuery::GetMarkedRowsasString(TSelectFromListType ASelectFromListType, const std::string& AFieldName) {
     platform::TField* field = FindField(AFieldName);
     if (field == nullptr) return {};
     std::string out;
     std::unordered_set<std::string> seen;
-    ForChosenRows(
-        *this, ASelectFromListType,
-        [&] {
-            std::string text = field->AsString();
-            if (!seen.insert(text).second) return;
-            if (!out.empty() || seen.size() > 1) out += ',';
-            out += text;
-        },
-        [this](const std::function<void()>& takeRow) { MarkedIdList(takeRow); });
+    if (!Active() || IsEmpty()) return out;
+    const TPositionKept kept(*this);
+    ForChosenRows(ASelectFromListType, [&] {
+        std::string text = field->AsString();
+        if (!seen.insert(text).second) return;
+        if (!out.empty() || seen.size() > 1) out += ',';
+        out += text;
+    });
     return out;
 }
 
@@ -69,9 +41,9 @@ std::vector<std::int32_t> TkvQuery::GetMarkedRowsAsList(TSelectFromListType ASel
     std::vector<std::int32_t> values;
     platform::TField* field = FindField(AFieldName);
     if (field == nullptr) return values;
-    ForChosenRows(
-        *this, ASelectFromListType, [&] { values.push_back(field->AsInteger()); },
-        [this](const std::function<void()>& takeRow) { MarkedIdList(takeRow); });
+    if (!Active() || IsEmpty()) return values;
+    const TPositionKept kept(*this);
+    ForChosenRows(ASelectFromListType, [&] { values.push_back(field->AsInteger()); });
     return values;
 }
 

@@ -8,7 +8,7 @@
 
 #include "data/IntegerFields.h"
 #include "data/kvInList.h"
-#include "data/kvKeptPosition.h"
+#include "data/kvDataSetScopes.h"
 #include "data/kvQueryHooks.h"
 #include "platform/core/Exceptions.h"
 #include "platform/dataset/FieldType.h"
@@ -135,7 +135,7 @@ void TkvQuery::ReverseMarkRow() { RowOperation(TMarkOp::moReverse, mcReverseRow)
 bool TkvQuery::MarkPass(TMarkOp op, TMarkChangeKind kind, const std::string& caption) {
     if (!MarkEnabled() || !Active()) return false;
     try {
-        TKeptPosition kept(*this);
+        TPositionKept kept(*this);
         kvLast("");
         platform::TField* keyField = BindMarkFields();
         if (markKind_ != TMarkKind::mkStr && keyField == nullptr) return false;
@@ -197,7 +197,7 @@ int TkvQuery::MarkCount() const {
 int TkvQuery::MarkVisibleCount() {
     const int marked = MarkCount();
     if (marked == 0 || !Active()) return 0;
-    TKeptPosition kept(*this);
+    TPositionKept kept(*this);
     platform::TField* keyField = BindMarkFields();
     if (markKind_ != TMarkKind::mkStr && keyField == nullptr) return 0;
     int count = 0;
@@ -211,7 +211,7 @@ int TkvQuery::MarkVisibleCount() {
 
 bool TkvQuery::AllVisibleRowsMarked() {
     if (MarkCount() == 0 || !Active()) return false;
-    TKeptPosition kept(*this);
+    TPositionKept kept(*this);
     platform::TField* keyField = BindMarkFields();
     if (markKind_ != TMarkKind::mkStr && keyField == nullptr) return false;
     if (kvFirst("")) {

@@ -36,18 +36,8 @@ inline constexpr int kEditButtonsHeight = 39;
 // The value labels' left margins that line all values up: (widest caption + 10) - caption.
 [[nodiscard]] std::vector<int> CaptionValueLeftMargins(const std::vector<int>& captionWidths);
 
-// The validation answers of save buttons: empty when the data may be saved, else the text the
-// operator is shown. Each save button registers one and removes it when destroyed.
+// The validation answer of a row's save button: empty when the data may be saved, else the text
+// the operator is shown (the save button, TkvOkButton, keeps it while it lives).
 using TSaveValidation = std::function<std::string()>;
-
-class TSaveValidations {
-public:
-    static void Register(const void* button, TSaveValidation validation);
-    static void Unregister(const void* button);
-    static bool Registered(const void* button);
-    // The save button's click: true when the window may close with OK; a non-empty answer is
-    // shown in the information box and the window stays. No validation registered: true.
-    [[nodiscard]] static bool SaveClicked(const void* button);
-};
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/Color.h"
+#include "ui/controls/kvCheckBox.h"
 
 namespace kv {
 
@@ -49,7 +50,6 @@ private:
 
 // The check list's item states. An item counts as ticked when its state is in the ticked set
 // (the checked state unless the host widens it, e.g. to the greyed one).
-enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 class TTickedStates {
 public:

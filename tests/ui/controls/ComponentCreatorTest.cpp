@@ -35,20 +35,5 @@ TEST(ComponentCreatorTest, ValueLabelsLineUpTenPixelsAfterTheWidestCaption) {
     EXPECT_TRUE(CaptionValueLeftMargins({}).empty());
 }
 
-TEST(ComponentCreatorTest, ASaveWithAnAnswerShowsItAndKeepsTheWindow) {
-    std::vector<std::string> shown;
-    KomPrzekierowanie = std::make_shared<TKomPrzekierowanie>([&shown](const std::string& t) { shown.push_back(t); });
-    const int button = 0;
-    std::string answer = "Podaj nazwę";
-    TSaveValidations::Register(&button, [&answer] { return answer; });
-    EXPECT_FALSE(TSaveValidations::SaveClicked(&button));
-    answer.clear();
-    EXPECT_TRUE(TSaveValidations::SaveClicked(&button));
-    TSaveValidations::Unregister(&button);
-    EXPECT_FALSE(TSaveValidations::Registered(&button));
-    KomPrzekierowanie.reset();
-    EXPECT_EQ(shown, (std::vector<std::string>{"Podaj nazwę"}));
-}
-
 }  // namespace
 }  // namespace kv

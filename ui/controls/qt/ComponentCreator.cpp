@@ -7,6 +7,7 @@
 
 #include "catalogue/OrvanaString.h"
 #include "ui/controls/qt/ChooseInOrderPanel.h"
+#include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/controls/qt/kvEdit.h"
 #include "ui/images/qt/MasterRepos.h"
 #include "ui/look/InterfaceProperties.h"
@@ -102,10 +103,10 @@ QWidget* TComponentCreator::CreateEditButtons(QDialog* dialog, bool readOnly, TS
     // The specs run from the right edge; the layout from the left.
     const std::vector<TEditButtonSpec> specs = EditButtonSpecs(readOnly);
     for (auto spec = specs.rbegin(); spec != specs.rend(); ++spec) {
-        QPushButton* button = spec->Save ? new TkvOkButton(row) : new QPushButton(row);
-        button->setText(QString::fromStdString(GetOrvanaString(spec->CaptionKey)));
-        const QImage picture = TMasterRepos::GetMasterRepos().GetPngImage(spec->Picture, TRepoImageSize::is24pix);
-        if (!picture.isNull()) button->setIcon(QIcon(QPixmap::fromImage(picture)));
+        TkvBitBtnWidget* button = spec->Save ? new TkvOkButtonWidget(row) : new TkvBitBtnWidget(row);
+        button->SetCaption(GetOrvanaString(spec->CaptionKey));
+        button->Model().RepoName = spec->Picture;
+        button->Model().RepoSize = 24;
         button->setFixedHeight(spec->Height);
         auto* cell = new QWidget(row);
         auto* cellLayout = new QHBoxLayout(cell);
@@ -115,12 +116,10 @@ QWidget* TComponentCreator::CreateEditButtons(QDialog* dialog, bool readOnly, TS
         button->setParent(cell);
         layout->addWidget(cell);
         if (spec->Save) {
-            TSaveValidations::Register(button, validation);
-            QObject::connect(button, &QPushButton::clicked, dialog, [dialog, button] {
-                if (TSaveValidations::SaveClicked(button)) dialog->accept();
-            });
+            static_cast<TkvOkButtonWidget*>(button)->OkModel().Validation = validation;
+            button->Model().OnClick = [dialog] { dialog->accept(); };
         } else {
-            QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+            button->Model().OnClick = [dialog] { dialog->reject(); };
         }
     }
     // Bottom-aligned: the end of the dialog's box layout, else its bottom edge kept by width.

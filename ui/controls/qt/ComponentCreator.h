@@ -5,25 +5,16 @@
 #include <string>
 #include <vector>
 
-#include <QPushButton>
-
 #include "ui/controls/ComponentCreator.h"
 
 class QDialog;
+class QWidget;
 class QLabel;
 
 namespace kv {
 
 class TkvEdit;
 class TChooseMultiplyInOrderPanel;
-
-// The save button of an edit-button row: its validation is registered for it while it lives.
-class TkvOkButton : public QPushButton {
-    Q_OBJECT
-public:
-    explicit TkvOkButton(QWidget* parent = nullptr) : QPushButton(parent) {}
-    ~TkvOkButton() override { TSaveValidations::Unregister(this); }
-};
 
 // A caption-value pair: the row and its two labels.
 struct TCaptionValuePair {

@@ -11,18 +11,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/input/qt/DialogLook.h"
+
 namespace kv {
-namespace {
-
-QRect ToQt(const TCzytajCosRect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-}  // namespace
 
 TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     : TXPForm(parent), model_(model) {

@@ -5,18 +5,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/input/qt/DialogLook.h"
+
 namespace kv {
-namespace {
-
-QRect ToQt(const TCzytajCosRect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
-
-QFont PixelFont(const char* family, int pixels) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-}  // namespace
 
 TCzytajDateDialog::TCzytajDateDialog(TfCzytajDate& model, QWidget* parent) : TXPForm(parent), model_(model) {
     const TfCzytajCos& form = model_.Form;
