@@ -15,19 +15,20 @@
 namespace kv {
 namespace {
 
-constexpr int kRows = 2500;  // more than two fetch blocks of 1000
+// Long rows, far more than the client library and the socket buffers hold ahead of the reader.
+constexpr int kRows = 20000;
 
 class QueryLossTest : public test::DatabaseSuite {
 protected:
     static void SetUpTestSuite() {
         DatabaseSuite::SetUpTestSuite();
-        Database().Execute("CREATE TABLE WIELE (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(30))");
+        Database().Execute("CREATE TABLE WIELE (ID INTEGER NOT NULL PRIMARY KEY, NAZWA VARCHAR(400))");
         Database().Execute(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= " + std::to_string(kRows) +
-            ") DO BEGIN INSERT INTO WIELE VALUES (:I, 'wiersz ' || :I); I = I + 1; END END");
+            ") DO BEGIN INSERT INTO WIELE VALUES (:I, RPAD('wiersz ' || :I, 400, '.')); I = I + 1; END END");
     }
     void SetUp() override {
-        Database().Execute("UPDATE WIELE SET NAZWA = 'wiersz ' || ID WHERE ID <= 2");
+        Database().Execute("UPDATE WIELE SET NAZWA = 'wiersz ' || ID WHERE ID = 2");
         db = test::ConnectKv(Database());
         transaction = std::make_unique<TkvTransaction>();
         transaction->SetMainDatabase(db.get());
@@ -79,7 +80,7 @@ TEST_F(QueryLossTest, AttachmentEndedInTheMiddleOfAFetchRaisesAndTheQueryOpensAg
     const std::int64_t attachment = transaction->PodajzQuery("CURRENT_CONNECTION", "RDB$DATABASE").AsInt64();
     Database().Execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + std::to_string(attachment));
 
-    // The first block is already on the client; the next one cannot come.
+    // What the client already holds may be read; the rest cannot come.
     bool failed = false;
     const int seen = CountToTheEnd(*query, failed);
     EXPECT_TRUE(failed) << "all " << seen << " rows arrived over an ended attachment";
@@ -87,8 +88,7 @@ TEST_F(QueryLossTest, AttachmentEndedInTheMiddleOfAFetchRaisesAndTheQueryOpensAg
     EXPECT_LT(seen, kRows);
 
     // The component attaches again; the same query reads every row.
-    query->kvClose("");
-    if (transaction->Active()) transaction->Rollback();
+    query->kvClose("-a-e");
     ASSERT_TRUE(query->kvOpen(""));
     EXPECT_EQ(CountToTheEnd(*query, failed), kRows);
     EXPECT_FALSE(failed);
@@ -104,17 +104,17 @@ TEST_F(QueryLossTest, PostMeetingALockedRowFailsKeepsTheEditAndSucceedsOnceTheRo
     query->CreateUpdateSql();
     ASSERT_TRUE(query->kvNext(""));
     ASSERT_EQ(query->FBN("ID").AsInteger(), 2);
-    ASSERT_TRUE(query->kvEdit(""));
+    ASSERT_TRUE(query->kvEdit("-l"));  // no row lock at the edit: the post meets the holder
     query->FBN("NAZWA").SetAsString("poprawiona");
 
-    // "-e": no question, the operation gives up after its retries.
-    EXPECT_FALSE(query->kvPost("-e"));
+    // "-e": no question, the operation gives up after its retries; "-a": it answers false.
+    EXPECT_FALSE(query->kvPost("-a-e"));
     EXPECT_TRUE(query->EditInsertState()) << "the user's change was thrown away";
     EXPECT_EQ(query->FBN("NAZWA").AsString(), "poprawiona");
     EXPECT_EQ(test::SeenFromOutside(Database(), "SELECT NAZWA FROM WIELE WHERE ID = 2"), "wiersz 2");
 
     holder.Commit();
-    EXPECT_TRUE(query->kvPost("-e"));
+    EXPECT_TRUE(query->kvPost("-a-e"));
     transaction->Commit();
     EXPECT_EQ(test::SeenFromOutside(Database(), "SELECT NAZWA FROM WIELE WHERE ID = 2"), "poprawiona");
 }
