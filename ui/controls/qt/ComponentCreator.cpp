@@ -100,22 +100,22 @@ QWidget* TComponentCreator::CreateEditButtons(QDialog* dialog, bool readOnly, TS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    // The specs run from the right edge; the layout from the left.
-    const std::vector<TEditButtonSpec> specs = EditButtonSpecs(readOnly);
-    for (auto spec = specs.rbegin(); spec != specs.rend(); ++spec) {
-        TkvBitBtnWidget* button = spec->Save ? new TkvOkButtonWidget(row) : new TkvBitBtnWidget(row);
-        button->SetCaption(GetOrvanaString(spec->CaptionKey));
-        button->Model().RepoName = spec->Picture;
+    // The entries run from the right edge; the layout from the left.
+    const std::vector<TEditButtonSpec> entries = EditButtonSpecs(readOnly);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        TkvBitBtnWidget* button = entry->Save ? new TkvOkButtonWidget(row) : new TkvBitBtnWidget(row);
+        button->SetCaption(GetOrvanaString(entry->CaptionKey));
+        button->Model().RepoName = entry->Picture;
         button->Model().RepoSize = 24;
-        button->setFixedHeight(spec->Height);
+        button->setFixedHeight(entry->Height);
         auto* cell = new QWidget(row);
         auto* cellLayout = new QHBoxLayout(cell);
-        cellLayout->setContentsMargins(spec->Margins.Left, spec->Margins.Top, spec->Margins.Right,
-                                       spec->Margins.Bottom);
+        cellLayout->setContentsMargins(entry->Margins.Left, entry->Margins.Top, entry->Margins.Right,
+                                       entry->Margins.Bottom);
         cellLayout->addWidget(button);
         button->setParent(cell);
         layout->addWidget(cell);
-        if (spec->Save) {
+        if (entry->Save) {
             static_cast<TkvOkButtonWidget*>(button)->OkModel().Validation = validation;
             button->Model().OnClick = [dialog] { dialog->accept(); };
         } else {
