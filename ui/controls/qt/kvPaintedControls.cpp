@@ -183,6 +183,8 @@ void TkvImageWidget::paintEvent(QPaintEvent*) {
 TkvLabelWidget::TkvLabelWidget(QWidget* parent) : QLabel(parent), model_(std::make_unique<TkvLabel>()) {}
 
 void TkvLabelWidget::AttachTo(QWidget* featured, int position) {
+    // The label lets go of the previous featured model before that goes.
+    model_->SetAAFeaturedComponent(nullptr);
     // The featured control's kind and geometry as the model sees it.
     if (qobject_cast<QCheckBox*>(featured))
         featuredModel_ = std::make_unique<TkvCheckBox>();
