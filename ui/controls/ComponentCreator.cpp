@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace kv {
-std::vector<TEditButtonSpec> EditButtonSpecs(bool readOnly) {
+std::vector<TEditButtonEntry> EditButtonEntries(bool readOnly) {
     if (readOnly) return {{"resOK", "Checkmark w10", {0, 7, 7, 10}, 25, false}};
     return {{"resZAPISZ", "Checkmark w10", {0, 7, 7, 2}, 25, true},
             {"resANULUJ", "Delete_2 w10", {0, 7, 7, 10}, 25, false}};

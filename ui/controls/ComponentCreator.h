@@ -7,23 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/Control.h"
 
 namespace kv {
 
-// Space around a button of the row (the control tree's TMargins cannot share a unit with the
-// theme, whose TAlign has the same name).
-struct TButtonMargins {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-};
-
 // One button of the edit-button row, right-aligned, in order from the right edge.
-struct TEditButtonSpec {
+struct TEditButtonEntry {
     std::string CaptionKey;  // catalogue key
     std::string Picture;     // repository name
-    TButtonMargins Margins;
+    TMargins Margins;  // around the button
     int Height = 25;
     bool Save = false;  // the save button runs the validation; the other closes with cancel
 };
@@ -31,7 +23,7 @@ struct TEditButtonSpec {
 inline constexpr int kEditButtonsHeight = 39;
 
 // Unless read-only: "Zapisz" (save) and "Anuluj"; read-only: "OK" alone.
-[[nodiscard]] std::vector<TEditButtonSpec> EditButtonSpecs(bool readOnly);
+[[nodiscard]] std::vector<TEditButtonEntry> EditButtonEntries(bool readOnly);
 
 // The value labels' left margins that line all values up: (widest caption + 10) - caption.
 [[nodiscard]] std::vector<int> CaptionValueLeftMargins(const std::vector<int>& captionWidths);

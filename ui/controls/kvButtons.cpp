@@ -2,14 +2,7 @@
 
 namespace kv {
 
-void TkvBitBtn::Click() {
-    RunLoggedClick([this] {
-        if (Action)
-            Action->Execute();
-        else if (OnClick)
-            OnClick();
-    });
-}
+void TkvBitBtn::Click() { RunLoggedClick(Action, OnClick); }
 
 void TkvBitBtn::SetKind(TBitBtnKind kind) {
     Kind = kind;
@@ -38,13 +31,6 @@ TButtonPictureRequest TkvBitBtn::PictureRequest() const {
     return request;
 }
 
-void TkvButton::Click() {
-    RunLoggedClick([this] {
-        if (Action)
-            Action->Execute();
-        else if (OnClick)
-            OnClick();
-    });
-}
+void TkvButton::Click() { RunLoggedClick(Action, OnClick); }
 
 }  // namespace kv

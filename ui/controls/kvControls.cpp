@@ -16,20 +16,16 @@ TButtonLook NewButtonLook() {
     return CreationButtonLook(CurrentTheme(), TkvStyle::DefaultFontName(), TkvStyle::Instance().Win10Look());
 }
 
-void RunLoggedClick(const std::function<void()>& run) {
+void RunLoggedClick(TAction* action, const std::function<void()>& onClick) {
     // The component's description for logs is empty in this system: the lines end after their words.
     LogMsg("[LV200] Kliknięcie w przycisk ", 200);
-    if (run) run();
+    if (action)
+        action->Execute();
+    else if (onClick)
+        onClick();
     LogMsg("[LV200] Klik wykonany", 200);
 }
 
-void TkvSpeedButton::Click() {
-    RunLoggedClick([this] {
-        if (Action)
-            Action->Execute();
-        else if (OnClick)
-            OnClick();
-    });
-}
+void TkvSpeedButton::Click() { RunLoggedClick(Action, OnClick); }
 
 }  // namespace kv

@@ -40,8 +40,9 @@ public:
 // Win10 look.
 [[nodiscard]] TButtonLook NewButtonLook();
 
-// A button's click: logged before ("Kliknięcie w przycisk ") and after ("Klik wykonany").
-void RunLoggedClick(const std::function<void()>& run);
+// A button's click: the action when there is one, else the click handler, logged before
+// ("Kliknięcie w przycisk ") and after ("Klik wykonany").
+void RunLoggedClick(TAction* action, const std::function<void()>& onClick);
 
 class TkvSpeedButton : public TControl {
 public:

@@ -13,7 +13,7 @@ namespace kv {
 namespace {
 
 TEST(ComponentCreatorTest, TheEditRowHasSaveAndCancelOrOkAloneWhenReadOnly) {
-    const std::vector<TEditButtonSpec> edit = EditButtonSpecs(false);
+    const std::vector<TEditButtonEntry> edit = EditButtonEntries(false);
     ASSERT_EQ(edit.size(), 2u);
     EXPECT_EQ(edit[0].CaptionKey, "resZAPISZ");
     EXPECT_EQ(edit[0].Picture, "Checkmark w10");
@@ -23,7 +23,7 @@ TEST(ComponentCreatorTest, TheEditRowHasSaveAndCancelOrOkAloneWhenReadOnly) {
     EXPECT_EQ(edit[1].Picture, "Delete_2 w10");
     EXPECT_FALSE(edit[1].Save);
     EXPECT_EQ(edit[1].Margins.Bottom, 10);
-    const std::vector<TEditButtonSpec> view = EditButtonSpecs(true);
+    const std::vector<TEditButtonEntry> view = EditButtonEntries(true);
     ASSERT_EQ(view.size(), 1u);
     EXPECT_EQ(view[0].CaptionKey, "resOK");
     EXPECT_EQ(view[0].Picture, "Checkmark w10");

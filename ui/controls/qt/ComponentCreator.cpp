@@ -101,7 +101,7 @@ QWidget* TComponentCreator::CreateEditButtons(QDialog* dialog, bool readOnly, TS
     layout->setSpacing(0);
     layout->addStretch(1);
     // The entries run from the right edge; the layout from the left.
-    const std::vector<TEditButtonSpec> entries = EditButtonSpecs(readOnly);
+    const std::vector<TEditButtonEntry> entries = EditButtonEntries(readOnly);
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         TkvBitBtnWidget* button = entry->Save ? new TkvOkButtonWidget(row) : new TkvBitBtnWidget(row);
         button->SetCaption(GetOrvanaString(entry->CaptionKey));
