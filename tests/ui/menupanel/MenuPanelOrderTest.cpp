@@ -196,9 +196,7 @@ TEST_F(Order, RightMenuListsTheOtherButtonsThenTheFourMovedOnesBottomUp) {
     Button("stays", -14);
     LayOut(800);
 
-    std::vector<std::string> captions;
-    for (const TPopupItem& item : panel->RightMenu()) captions.push_back(item.Caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Inne", "Okno edycji", "-", "Informacje", "Szukaj",
+    EXPECT_EQ(PopupLines(panel->RightPopupControls()), (std::vector<std::string>{"Inne", "Okno edycji", "-", "Informacje", "Szukaj",
                                                   panel->SettingsButton()->Hint}));
     ASSERT_NE(panel->RightMenuButton(), nullptr);
     EXPECT_TRUE(panel->RightMenuButton()->Visible());

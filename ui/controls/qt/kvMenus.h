@@ -2,7 +2,10 @@
 // The suite's menus on Qt: the main menu bar filled with its custom colour, and menu items as
 // QActions with their repository pictures.
 
+#include <vector>
+
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "platform/core/Color.h"
@@ -23,8 +26,13 @@ protected:
 };
 
 // An action with the item's caption (or its action's) and, when it has one, the repository
-// picture in its size (tinted with RepoColor when RepoColorize); a missing picture leaves it
-// without one.
+// picture in its size (the host's picture service first, then the image repository; tinted with
+// RepoColor when RepoColorize); a missing picture leaves it without one. Enabled as the item;
+// choosing it runs the item's action, else the click handler the item had when it was made.
 [[nodiscard]] QAction* CreateMenuAction(const TkvMenuItem& item, QObject* parent);
+
+// The items added to the menu in order: "-" as a separator, an item with items below it as a
+// sub-menu.
+void AddMenuItems(QMenu& menu, const std::vector<TkvMenuItem*>& items);
 
 }  // namespace kv

@@ -1,6 +1,5 @@
 #include "ui/menupanel/qt/MenuPanelPopup.h"
 
-#include <QAction>
 #include <QPainter>
 
 #include "ui/images/qt/MasterRepos.h"
@@ -38,24 +37,6 @@ QPixmap MenuPanelPixmap(const std::string& repoName, int size) {
     if (TMenuPanelHooks::RepoImageColorService)
         picture = Colourised(picture, FromBgr(TMenuPanelHooks::ImageColor(repoName)));
     return QPixmap::fromImage(picture);
-}
-
-std::unique_ptr<QMenu> BuildMenuPanelPopup(const std::vector<TPopupItem>& items, const QWidget* anchor) {
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QStringLiteral("kv_ControlPopup"));
-    const int size = PixelSize(TMasterRepos::ImageSizeFromResolution(anchor));
-    for (const TPopupItem& item : items) {
-        if (item.Separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(item.Caption));
-        const QPixmap picture = MenuPanelPixmap(item.RepoName, size);
-        if (!picture.isNull()) action->setIcon(QIcon(picture));
-        if (item.Source) action->setEnabled(item.Source->Enabled());
-        QObject::connect(action, &QAction::triggered, [item] { item.Run(); });
-    }
-    return menu;
 }
 
 }  // namespace kv
