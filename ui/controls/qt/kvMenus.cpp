@@ -30,22 +30,17 @@ void TkvMainMenuBar::paintEvent(QPaintEvent* event) {
     }
 }
 
-namespace {
-
-// The host's picture service first, then the image repository; at the item's size.
-QImage MenuItemPicture(const TkvMenuItem& item) {
+QImage HostRepoPicture(const std::string& repoName, int size) {
     QImage picture;
-    const std::string bytes = TMenuPanelHooks::Image(item.RepoName, item.RepoSize);
+    if (repoName.empty()) return picture;
+    const std::string bytes = TMenuPanelHooks::Image(repoName, size);
     if (!bytes.empty())
         picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    if (picture.isNull())
-        picture = TMasterRepos::GetMasterRepos().GetPngImage(item.RepoName, SizeFromInteger(item.RepoSize));
-    if (!picture.isNull() && item.RepoSize > 0 && picture.width() != item.RepoSize)
-        picture = picture.scaled(item.RepoSize, item.RepoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (picture.isNull()) picture = TMasterRepos::GetMasterRepos().GetPngImage(repoName, SizeFromInteger(size));
+    if (!picture.isNull() && size > 0 && picture.width() != size)
+        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;
 }
-
-}  // namespace
 
 void AddMenuItems(QMenu& menu, const std::vector<TkvMenuItem*>& items) {
     for (const TkvMenuItem* item : items) {
@@ -74,7 +69,7 @@ QAction* CreateMenuAction(const TkvMenuItem& item, QObject* parent) {
             click();
     });
     if (item.HasRepoPicture()) {
-        QImage picture = MenuItemPicture(item);
+        QImage picture = HostRepoPicture(item.RepoName, item.RepoSize);
         if (!picture.isNull() && item.RepoColorize && item.RepoColor != platform::clDefault) {
             // The picture's shape in the given colour.
             const QColor tint = ToQColor(item.RepoColor, QColor());

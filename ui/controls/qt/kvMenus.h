@@ -2,9 +2,11 @@
 // The suite's menus on Qt: the main menu bar filled with its custom colour, and menu items as
 // QActions with their repository pictures.
 
+#include <string>
 #include <vector>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -24,6 +26,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The picture of a repository name at `size` pixels: the host's picture service first, then the
+// image repository, scaled to the size; null when neither has it.
+[[nodiscard]] QImage HostRepoPicture(const std::string& repoName, int size);
 
 // An action with the item's caption (or its action's) and, when it has one, the repository
 // picture in its size (the host's picture service first, then the image repository; tinted with

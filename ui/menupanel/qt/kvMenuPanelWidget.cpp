@@ -144,6 +144,8 @@ QWidget* TkvMenuPanelWidget::Make(TControl& control, QWidget& parent) {
 }
 
 void TkvMenuPanelWidget::ShowPopup(const std::vector<TControl*>& controls, TControl& anchor) {
+    // The pop-up before may be the one whose line asked for this one: it goes once its signal is over.
+    if (popup_) popup_.release()->deleteLater();
     popup_ = PopupControls(controls, &anchor, WidgetFor(anchor));
     if (popup_) connect(popup_.get(), &QMenu::triggered, this, [this] { Sync(); });
 }
