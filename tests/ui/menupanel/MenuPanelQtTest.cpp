@@ -64,10 +64,15 @@ TEST_F(MenuPanelWidget, WideShowsEveryButtonNarrowHidesSomeBehindTheHiddenButton
     EXPECT_TRUE(panel->AutomaticlyHiddenControls().empty());
     ASSERT_NE(widget->WidgetFor(*static_cast<TControl*>(form.FindComponent("b20"))), nullptr);
     EXPECT_TRUE(widget->WidgetFor(*static_cast<TControl*>(form.FindComponent("b20")))->isVisible());
+    // The panel takes its height from its 24-pixel pictures (picture + 22), so every button
+    // holds its whole picture.
+    EXPECT_EQ(widget->height(), 24 + 22);
     // Every button is the suite's speed button, showing its picture on the panel's colour.
     for (TControl* c : panel->GetAllControls(gacoButtonsOnly | gacoVisibleOnly)) {
         auto* button = qobject_cast<TkvSpeedButtonWidget*>(widget->WidgetFor(*c));
         ASSERT_NE(button, nullptr) << c->Name();
+        EXPECT_GE(button->height(), 24) << c->Name();
+        EXPECT_GE(button->width(), 24) << c->Name();
         const QImage shown = button->grab().toImage();
         const QColor panelColour = widget->palette().color(QPalette::Window);
         EXPECT_EQ(shown.pixelColor(0, 0), panelColour) << c->Name();  // flat: no frame

@@ -69,7 +69,9 @@ TkvMenuPanelWidget::TkvMenuPanelWidget(TkvMenuPanel& panel, QWidget* parent) : Q
     panel_.OnPopup = [this](const std::vector<TControl*>& controls, TControl& anchor) { ShowPopup(controls, anchor); };
     if (!panel_.ShowSettings)
         panel_.ShowSettings = [this](TkvMenuPanel& owner) { return TkvMenuPanelSettingsDialog::Show(owner, window()); };
+    // The buttons' widgets know their pictures; the panel then takes its height from them.
     Sync();
+    RefreshAll();
 }
 
 TkvMenuPanelWidget::~TkvMenuPanelWidget() {
@@ -111,10 +113,13 @@ void TkvMenuPanelWidget::SyncChildren(TControl& container, QWidget& parent) {
         w->setVisible(c->Visible());
         w->setEnabled(c->Enabled());
         if (auto* button = qobject_cast<TkvSpeedButtonWidget*>(w)) {
-            // A button without a picture shows its caption, else the start of its hint.
-            const bool pictured = !PictureOf(button->Model()).empty() &&
-                                  !MenuPanelPixmap(PictureOf(button->Model()), TMenuPanelHooks::kDefaultRepoSize).isNull();
-            const std::string text = pictured || !c->Caption.empty() ? c->Caption : c->Hint.substr(0, 2);
+            // The picture's height sets the panel's default height; a button without a picture
+            // shows its caption, else the start of its hint.
+            TkvSpeedButton& model = button->Model();
+            const int size = model.RepoSize > 0 ? model.RepoSize : TMenuPanelHooks::kDefaultRepoSize;
+            const QPixmap picture = MenuPanelPixmap(PictureOf(model), size);
+            model.PictureHeight = picture.isNull() ? 0 : picture.height();
+            const std::string text = !picture.isNull() || !c->Caption.empty() ? c->Caption : c->Hint.substr(0, 2);
             if (button->text().toStdString() != text) button->setText(QString::fromStdString(text));
             button->setToolTip(QString::fromStdString(c->Hint));
             button->update();
