@@ -47,6 +47,17 @@ TEST_F(Fit, ANarrowPanelHidesItsLastLeftButtonsAndShowsTheHiddenButtonsButton) {
     for (TControl* c : panel->GetAllControls(0))
         if (panel->IsAutoHidden(*c)) expected.push_back(c->InheritsFrom("TkvSpaceBar") ? "-" : c->Name());
     EXPECT_EQ(popup, expected);
+    // The hidden-buttons button's click hands that list to the pop-up, anchored to itself.
+    std::vector<std::string> handed;
+    TControl* anchor = nullptr;
+    panel->OnPopup = [&](const std::vector<TControl*>& controls, TControl& at) {
+        handed = PopupLines(controls);
+        anchor = &at;
+    };
+    panel->ShowAutoHiddenButton()->Click();
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(anchor, panel->ShowAutoHiddenButton());
+    panel->OnPopup = nullptr;
 
     LayOut(1000);
     EXPECT_TRUE(AutoHidden().empty());
