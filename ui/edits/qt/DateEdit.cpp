@@ -6,15 +6,14 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "ui/edits/qt/CalPop.h"
 #include "ui/edits/qt/EventGuard.h"
-#include "ui/images/qt/MasterRepos.h"
 #include "ui/look/Themes.h"
 #include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
+
 // ---- TDateButton ----
 
 TDateButton::TDateButton(QWidget* parent) : TkvSpeedButtonWidget(parent) {
