@@ -3,6 +3,7 @@
 // rule, the notebook, the status bar, the bevel, the main menu with its custom bar colour, the
 // pop-up menu and the menu item with its repository picture.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,10 +81,22 @@ public:
     platform::TColor RepoColor = platform::clDefault;
     bool RepoColorize = false;
     TAction* Action = nullptr;
+    // Run when the item is chosen and it has no action.
+    std::function<void()> OnClick;
+    bool Enabled = true;
     // The items below it, in order (owned by their owner).
     std::vector<TkvMenuItem*> Items;
 
     [[nodiscard]] bool HasRepoPicture() const { return !RepoName.empty() && RepoSize != -1; }
+    // A separator line: the caption "-".
+    [[nodiscard]] bool IsLine() const { return Caption == "-"; }
+    // Runs the action, else the click handler.
+    void Click() const {
+        if (Action)
+            Action->Execute();
+        else if (OnClick)
+            OnClick();
+    }
 };
 
 class TkvPopupMenu : public platform::TComponent {

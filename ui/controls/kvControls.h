@@ -13,6 +13,8 @@
 
 namespace kv {
 
+class TkvPopupMenu;
+
 class TkvPanel : public TControl {
 public:
     PLATFORM_COMPONENT_CLASS(TkvPanel, TControl)
@@ -62,6 +64,8 @@ public:
     TAction* Action = nullptr;
     std::function<void()> OnClick;
     bool Flat = false;
+    // The button's own pop-up menu (not owned); none by default.
+    TkvPopupMenu* PopupMenu = nullptr;
 
     // Runs the action, else the click handler.
     void Click();

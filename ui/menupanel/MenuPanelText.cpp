@@ -62,32 +62,7 @@ void TkvMenuPanel::SetUserButtonsVisible(const std::string& text) {
         Warn("Ustawienia paska menu: " + std::to_string(values.size() - matched) + " nieznanych przycisków pominięto");
 }
 
-std::vector<TPopupItem> ControlPopupItems(const std::vector<TControl*>& controls) {
-    std::vector<TPopupItem> items;
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        TControl* c = *it;
-        if (c->InheritsFrom("TkvSpaceBar")) {
-            items.push_back({true, "-", "", 0, c});
-            continue;
-        }
-        if (!c->InheritsFrom("TkvSpeedButton")) continue;
-        auto* b = static_cast<TkvSpeedButton*>(c);
-        TPopupItem item;
-        item.Source = c;
-        if (b->Action && !b->Action->Caption.empty())
-            item.Caption = b->Action->Caption;
-        else if (!b->Caption.empty())
-            item.Caption = b->Caption;
-        else
-            item.Caption = b->Hint;
-        item.RepoName = !b->RepoName.empty() ? b->RepoName : (b->Action ? b->Action->RepoName : std::string());
-        item.ImageColor = TMenuPanelHooks::ImageColor(item.RepoName);
-        items.push_back(std::move(item));
-    }
-    return items;
-}
-
-std::vector<TPopupItem> TkvMenuPanel::HiddenButtonsMenu() {
+std::vector<TControl*> TkvMenuPanel::HiddenButtonsPopupControls() {
     // Top to bottom: the auto-hidden controls left to right, the buttons the user hid, then the
     // settings button under a separator. The pop-up lists its controls last to first.
     std::vector<TControl*> top;
@@ -107,13 +82,7 @@ std::vector<TPopupItem> TkvMenuPanel::HiddenButtonsMenu() {
         top.push_back(settingsButton_);
     }
     std::reverse(top.begin(), top.end());
-    return ControlPopupItems(top);
+    return top;
 }
-
-void TPopupItem::Run() const {
-    if (Source && !Separator && Source->InheritsFrom("TkvSpeedButton")) static_cast<TkvSpeedButton*>(Source)->Click();
-}
-
-std::vector<TPopupItem> TkvMenuPanel::RightMenu() { return ControlPopupItems(rightPopup_); }
 
 }  // namespace kv

@@ -390,7 +390,7 @@ void TkvMenuPanel::EnsureAutoHiddenButton() {
     autoHiddenButton_->RepoName = "Drag List Down";
     autoHiddenButton_->CanBeHideByUser = false;
     autoHiddenButton_->InSettingsVisible = false;
-    autoHiddenButton_->OnClick = [this] { ShowPopup(HiddenButtonsMenu(), *autoHiddenButton_); };
+    autoHiddenButton_->OnClick = [this] { ShowPopup(HiddenButtonsPopupControls(), *autoHiddenButton_); };
     autoHiddenButton_->SetParent(autoHiddenPanel_);
     auto* spacer = new TkvSpaceBar(this);
     SetMenuOrder(*spacer, 0);
@@ -414,7 +414,7 @@ void TkvMenuPanel::EnsureRightMenuButton() {
     rightMenuButton_->RepoName = "Menu";
     rightMenuButton_->CanBeHideByUser = false;
     SetMenuOrder(*rightMenuButton_, -1);
-    rightMenuButton_->OnClick = [this] { ShowPopup(RightMenu(), *rightMenuButton_); };
+    rightMenuButton_->OnClick = [this] { ShowPopup(rightPopup_, *rightMenuButton_); };
     rightMenuButton_->SetParent(this);
     rightMenuSpacer_ = new TkvSpaceBar(this);
     SetMenuOrder(*rightMenuSpacer_, -2);
@@ -463,9 +463,9 @@ void TkvMenuPanel::MoveRightPopupButtons(std::vector<TMenuOrderKey>& list) {
         rightPopup_.insert(edit, rightPopupSeparator_);
 }
 
-void TkvMenuPanel::ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor) {
-    if (items.empty() || !OnPopup) return;
-    OnPopup(items, anchor);
+void TkvMenuPanel::ShowPopup(const std::vector<TControl*>& controls, TControl& anchor) {
+    if (controls.empty() || !OnPopup) return;
+    OnPopup(controls, anchor);
 }
 
 void TkvMenuPanel::SetShowSettingsButton(bool value) {

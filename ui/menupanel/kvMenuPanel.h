@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "ui/controls/RepoImageHooks.h"
 #include "ui/controls/kvControls.h"
 
 namespace kv {
@@ -68,69 +69,7 @@ struct TMenuOrderKey {
     bool AlignRight = false;
 };
 
-// The host's picture services (none installed by default).
-class IRepoImageService {
-public:
-    virtual ~IRepoImageService() = default;
-    // The picture of a repository name at a size in pixels, as PNG bytes; empty for none.
-    virtual std::string GetImage(const std::string& repoName, int size) = 0;
-    // The repository size in pixels to use for a control.
-    virtual int GetRepoSize(const TControl& control) = 0;
-};
-
-class IRepoImageColorService {
-public:
-    virtual ~IRepoImageColorService() = default;
-    // The colour ($BBGGRR) a colourised picture of this name is drawn with.
-    virtual std::uint32_t GetImageColor(const std::string& repoName) = 0;
-};
-
-// Hooks a host program fills; every caller goes through the helpers, which give the defaults
-// while nothing is installed.
-struct TMenuPanelHooks {
-    // Not owned; the host keeps them alive while they are installed.
-    static IRepoImageService* RepoImageService;
-    static IRepoImageColorService* RepoImageColorService;
-    // Repository names of the pictures of the custom action slots; none by default.
-    static std::vector<std::string> CustomActionImageNames;
-
-    static constexpr int kDefaultRepoSize = 24;
-    // The service's size for the control, else 24.
-    static int RepoSize(const TControl& control);
-    // The service's picture, else none.
-    static std::string Image(const std::string& repoName, int size);
-    // The service's colour, else the current theme's default image colour.
-    static std::uint32_t ImageColor(const std::string& repoName);
-};
-
-// Installs the hooks for a scope and puts back what was there before on every way out.
-class TMenuPanelHooksScope {
-public:
-    TMenuPanelHooksScope(IRepoImageService* images, IRepoImageColorService* colors,
-                         std::vector<std::string> customActionImageNames);
-    ~TMenuPanelHooksScope();
-    TMenuPanelHooksScope(const TMenuPanelHooksScope&) = delete;
-    TMenuPanelHooksScope& operator=(const TMenuPanelHooksScope&) = delete;
-
-private:
-    IRepoImageService* images_;
-    IRepoImageColorService* colors_;
-    std::vector<std::string> names_;
-};
-
 class TkvMenuPanelSettings;
-
-// A pop-up line built from a control: a command or a separator.
-struct TPopupItem {
-    bool Separator = false;
-    std::string Caption;
-    std::string RepoName;
-    // The colour of a colourised picture (RepoImageColorService, else the theme's).
-    std::uint32_t ImageColor = 0;
-    TControl* Source = nullptr;
-    // Runs the source button's action, else its click handler.
-    void Run() const;
-};
 
 class TkvMenuPanel : public TkvPanel {
 public:
@@ -162,9 +101,10 @@ public:
     const std::vector<TControl*>& RightPopupControls() const { return rightPopup_; }
     // The settings dialog's run; the host's binding sets it (returns 1 saved, 2 cancelled).
     std::function<int(TkvMenuPanel&)> ShowSettings;
-    // Shows a pop-up built from controls anchored to a control (the binding's menu); the
-    // hidden-buttons and "Menu" buttons call it with their lists, never with an empty one.
-    std::function<void(const std::vector<TPopupItem>& items, TControl& anchor)> OnPopup;
+    // Shows the pop-up of a list of controls anchored to a control (the binding hands them to
+    // TControlPopup); the hidden-buttons and "Menu" buttons call it with their lists, never with
+    // an empty one.
+    std::function<void(const std::vector<TControl*>& controls, TControl& anchor)> OnPopup;
     // Told after the settings dialog saved (the host stores the choices).
     std::function<void(TkvMenuPanel&)> OnSettingsSaved;
     // The settings object (owned): the custom action slots and the dialog's check boxes.
@@ -197,9 +137,10 @@ public:
     // The user's visibility choices as name=1/0 lines.
     std::string UserButtonsVisible();
     void SetUserButtonsVisible(const std::string& text);
-    // Pop-up contents from top to bottom.
-    std::vector<TPopupItem> HiddenButtonsMenu();
-    std::vector<TPopupItem> RightMenu();
+    // The controls the hidden-buttons pop-up hands to TControlPopup, which lists them last to
+    // first: read from the end, the auto-hidden controls left to right, the buttons the user hid,
+    // then a separator and the settings button. Empty when there is nothing to offer.
+    std::vector<TControl*> HiddenButtonsPopupControls();
     // Hides or shows a control by fitting (kept out of InSettingsVisible, remembered as hidden).
     void AutoHide(TControl& control);
     void AutoShow(TControl& control);
@@ -220,7 +161,7 @@ private:
     void HideAdjacentSeparators(bool& changed);
     void EnsureAutoHiddenButton();
     void EnsureRightMenuButton();
-    void ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor);
+    void ShowPopup(const std::vector<TControl*>& controls, TControl& anchor);
     void FitParentHeights();
 
     bool menuOrderSet_ = false;
@@ -245,9 +186,5 @@ private:
     std::vector<TkvMenuFlatButton*> customButtons_;
     std::unique_ptr<TkvMenuPanelSettings> settings_;
 };
-
-// The pop-up built from controls: lists them last to first, a speed button as a command
-// (caption from its action, else its text, else its hint), a spacer as a separator.
-std::vector<TPopupItem> ControlPopupItems(const std::vector<TControl*>& controls);
 
 }  // namespace kv

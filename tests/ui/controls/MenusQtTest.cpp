@@ -1,10 +1,14 @@
-// The main menu bar's custom colour in pixels and menu items' repository pictures.
+// The main menu bar's custom colour in pixels, menu items' repository pictures, and the shared
+// control pop-up as a QMenu.
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QStyle>
 
 #include "tests/support/QtWindows.h"
 #include "ui/controls/kvContainers.h"
+#include "ui/controls/kvControls.h"
+#include "ui/controls/qt/ControlPopupMenu.h"
 #include "ui/controls/qt/kvMenus.h"
 
 namespace kv {
@@ -51,6 +55,65 @@ TEST(MenusQt, AnItemTakesItsRepositoryPictureOnlyWithNameAndSize) {
         }
     EXPECT_TRUE(anyInk);
     EXPECT_TRUE(redOnly);
+}
+
+TEST(MenusQt, TheControlPopUpShowsItsLinesSubMenusAndStateWithPicturesAtTheAnchorsSize) {
+    App();
+    platform::TComponent owner;
+    TkvSpeedButton anchor(&owner);
+    int printed = 0, saved = 0;
+    TAction save(&owner);
+    save.Caption = "Zapisz";
+    save.RepoName = "Checkmark w10";
+    save.OnExecute = [&] { ++saved; };
+    auto* withAction = new TkvSpeedButton(&owner);
+    withAction->Action = &save;
+    auto* print = new TkvSpeedButton(&owner);
+    print->Hint = "Drukuj";
+    print->OnClick = [&] { ++printed; };
+    TkvPopupMenu own;
+    auto* preview = new TkvMenuItem(&own);
+    preview->Caption = "Podgląd";
+    own.Items.push_back(preview);
+    print->PopupMenu = &own;
+    auto* off = new TkvSpeedButton(&owner);
+    off->Caption = "Wyłączony";
+    off->SetEnabled(false);
+    auto* spacer = new TkvSpaceBar(&owner);
+
+    TControlPopup popup;
+    ASSERT_TRUE(popup.Build({withAction, spacer, print, off}, &anchor, TRepoImageSize::is32pix));
+    const std::unique_ptr<QMenu> menu = CreateControlPopupMenu(popup);
+    const QList<QAction*> lines = menu->actions();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0]->text(), "Wyłączony");
+    EXPECT_FALSE(lines[0]->isEnabled());
+    EXPECT_EQ(lines[1]->text(), "Drukuj");
+    ASSERT_NE(lines[1]->menu(), nullptr);
+    ASSERT_EQ(lines[1]->menu()->actions().size(), 1);
+    EXPECT_EQ(lines[1]->menu()->actions()[0]->text(), "Podgląd");
+    EXPECT_TRUE(lines[2]->isSeparator());
+    EXPECT_EQ(lines[3]->text(), "Zapisz");
+    ASSERT_FALSE(lines[3]->icon().isNull());
+    EXPECT_EQ(lines[3]->icon().availableSizes().value(0), QSize(32, 32));
+    // The picture column takes the largest picture.
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu.get()), 32);
+    lines[3]->trigger();
+    lines[1]->trigger();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(printed, 1);
+}
+
+TEST(MenusQt, NoControlPopUpWithoutAnAnchorWidgetOrControls) {
+    App();
+    TkvSpeedButton anchor;
+    TkvSpeedButton button;
+    button.Caption = "Jeden";
+    QWidget shown;
+    EXPECT_EQ(PopupControls({&button}, &anchor, nullptr), nullptr);
+    EXPECT_EQ(PopupControls({}, &anchor, &shown), nullptr);
+    EXPECT_EQ(PopupControls({&button}, nullptr, &shown), nullptr);
+    EXPECT_TRUE(TControlPopup::Instance().Menu().Items.empty());
 }
 
 }  // namespace

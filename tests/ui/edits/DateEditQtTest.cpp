@@ -21,6 +21,8 @@
 #include "ui/edits/qt/EventGuard.h"
 #include "ui/edits/qt/MonthPopup.h"
 #include "ui/edits/qt/YearPopup.h"
+#include "ui/look/Themes.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
@@ -235,7 +237,20 @@ TEST_F(DateEditQtTest, EnabledIsCarriedToTheButton) {
     window.setEnabled(true);
     EXPECT_TRUE(edit->DateButton()->isEnabled());
     EXPECT_EQ(edit->DateButton()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(edit->DateButton()->icon().isNull());
+}
+
+TEST_F(DateEditQtTest, TheButtonIsASpeedButtonWithTheTintedPictureInsideTheThemesFrame) {
+    window.show();
+    QApplication::processEvents();
+    const IKvTheme& theme = CurrentTheme();
+    const QImage shown = edit->DateButton()->grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(0, 0), ToQColor(theme.GetButtonFrameColor(), Qt::black));
+    const QColor ink = ToQColor(theme.GetDefaultImageColor(), Qt::black);
+    int inked = 0;
+    for (int y = 1; y < shown.height() - 1; ++y)
+        for (int x = 1; x < shown.width() - 1; ++x) inked += shown.pixelColor(x, y) == ink;
+    EXPECT_GT(inked, 10);  // the calendar picture in the theme's image colour
 }
 
 TEST_F(DateEditQtTest, AnErrorInAnEventHandlerGoesToTheErrorBox) {

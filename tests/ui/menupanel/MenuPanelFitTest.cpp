@@ -42,12 +42,22 @@ TEST_F(Fit, ANarrowPanelHidesItsLastLeftButtonsAndShowsTheHiddenButtonsButton) {
     EXPECT_TRUE(static_cast<TkvMenuFlatButton*>(form.FindComponent("b20"))->InSettingsVisible);
 
     // The pop-up offers them left to right.
-    std::vector<std::string> popup;
-    for (const TPopupItem& item : panel->HiddenButtonsMenu()) popup.push_back(item.Caption);
+    const std::vector<std::string> popup = PopupLines(panel->HiddenButtonsPopupControls());
     std::vector<std::string> expected;
     for (TControl* c : panel->GetAllControls(0))
         if (panel->IsAutoHidden(*c)) expected.push_back(c->InheritsFrom("TkvSpaceBar") ? "-" : c->Name());
     EXPECT_EQ(popup, expected);
+    // The hidden-buttons button's click hands that list to the pop-up, anchored to itself.
+    std::vector<std::string> handed;
+    TControl* anchor = nullptr;
+    panel->OnPopup = [&](const std::vector<TControl*>& controls, TControl& at) {
+        handed = PopupLines(controls);
+        anchor = &at;
+    };
+    panel->ShowAutoHiddenButton()->Click();
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(anchor, panel->ShowAutoHiddenButton());
+    panel->OnPopup = nullptr;
 
     LayOut(1000);
     EXPECT_TRUE(AutoHidden().empty());
@@ -91,12 +101,15 @@ TEST_F(Fit, TheHiddenButtonsMenuEndsWithUserHiddenButtonsAndTheSettingsButton) {
     userHidden->InSettingsVisible = true;  // hidden by the user, not the program
     static_cast<TControl*>(form.FindComponent("b3"))->SetVisible(false);  // hidden by the program
     LayOut(400);
-    const auto items = panel->HiddenButtonsMenu();
-    ASSERT_GE(items.size(), 4u);
-    EXPECT_EQ(items[items.size() - 3].Caption, "b2");
-    EXPECT_TRUE(items[items.size() - 2].Separator);
-    EXPECT_EQ(items.back().Source, panel->SettingsButton());
-    for (const TPopupItem& item : items) EXPECT_NE(item.Caption, "b3");
+    const std::vector<TControl*> controls = panel->HiddenButtonsPopupControls();
+    ASSERT_GE(controls.size(), 4u);
+    EXPECT_EQ(controls.front(), panel->SettingsButton());  // listed last to first: at the bottom
+    const std::vector<std::string> items = PopupLines(controls);
+    ASSERT_EQ(items.size(), controls.size());
+    EXPECT_EQ(items[items.size() - 3], "b2");
+    EXPECT_EQ(items[items.size() - 2], "-");
+    EXPECT_EQ(items.back(), panel->SettingsButton()->Hint);
+    for (const std::string& item : items) EXPECT_NE(item, "b3");
 }
 
 // Random toolbars of buttons of several widths, spacers (some adjacent), nested panels and a

@@ -1,5 +1,7 @@
 #include "tests/ui/menupanel/MenuPanelFixture.h"
 
+#include "ui/controls/ControlPopup.h"
+
 namespace kv::test {
 
 MenuPanelFixture::MenuPanelFixture() {
@@ -20,6 +22,15 @@ TkvMenuFlatButton* MenuPanelFixture::Button(const std::string& name, int order, 
     SetMenuOrder(*b, order);
     b->SetParent(parent ? parent : panel);
     return b;
+}
+
+std::vector<std::string> MenuPanelFixture::PopupLines(const std::vector<TControl*>& controls) {
+    TControlPopup popup;
+    TControl anchor;
+    std::vector<std::string> lines;
+    if (!popup.Build(controls, &anchor, TRepoImageSize::is24pix)) return lines;
+    for (const TkvMenuItem* item : popup.Menu().Items) lines.push_back(item->Caption);
+    return lines;
 }
 
 TkvSpaceBar* MenuPanelFixture::Spacer(const std::string& name, int order, TkvMenuPanel* parent) {

@@ -22,6 +22,9 @@ struct MenuPanelFixture : ::testing::Test {
     // Ends the loading, sets the form's width and lays the panel out.
     void LayOut(int width);
     static std::vector<std::string> Names(const std::vector<TControl*>& controls);
+    // The lines of the shared control pop-up built from `controls` as the user reads them, top to
+    // bottom: captions, "-" for separators.
+    static std::vector<std::string> PopupLines(const std::vector<TControl*>& controls);
     // The visible left side ends before the right side starts.
     ::testing::AssertionResult LeftSideClearOfRightSide();
 };

@@ -196,11 +196,20 @@ TEST_F(Order, RightMenuListsTheOtherButtonsThenTheFourMovedOnesBottomUp) {
     Button("stays", -14);
     LayOut(800);
 
-    std::vector<std::string> captions;
-    for (const TPopupItem& item : panel->RightMenu()) captions.push_back(item.Caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Inne", "Okno edycji", "-", "Informacje", "Szukaj",
+    EXPECT_EQ(PopupLines(panel->RightPopupControls()), (std::vector<std::string>{"Inne", "Okno edycji", "-", "Informacje", "Szukaj",
                                                   panel->SettingsButton()->Hint}));
     ASSERT_NE(panel->RightMenuButton(), nullptr);
+    // The "Menu" button's click hands its list to the pop-up, anchored to itself.
+    std::vector<TControl*> shown;
+    TControl* anchor = nullptr;
+    panel->OnPopup = [&](const std::vector<TControl*>& controls, TControl& at) {
+        shown = controls;
+        anchor = &at;
+    };
+    panel->RightMenuButton()->Click();
+    EXPECT_EQ(shown, panel->RightPopupControls());
+    EXPECT_EQ(anchor, panel->RightMenuButton());
+    panel->OnPopup = nullptr;
     EXPECT_TRUE(panel->RightMenuButton()->Visible());
     EXPECT_EQ(panel->RightMenuButton()->RepoName, "Menu");
     EXPECT_EQ(panel->RightMenuButton()->ScreenBounds().Right, 800 - 3);

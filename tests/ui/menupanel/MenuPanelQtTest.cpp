@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include "tests/diagnostics/RecordingLogger.h"
 #include "tests/support/QtWindows.h"
 #include "catalogue/OrvanaString.h"
 #include "tests/ui/menupanel/MenuPanelFixture.h"
+#include "ui/controls/kvContainers.h"
+#include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/menupanel/qt/kvMenuPanelSettingsDialog.h"
 #include "ui/menupanel/qt/kvMenuPanelWidget.h"
 
@@ -61,6 +64,23 @@ TEST_F(MenuPanelWidget, WideShowsEveryButtonNarrowHidesSomeBehindTheHiddenButton
     EXPECT_TRUE(panel->AutomaticlyHiddenControls().empty());
     ASSERT_NE(widget->WidgetFor(*static_cast<TControl*>(form.FindComponent("b20"))), nullptr);
     EXPECT_TRUE(widget->WidgetFor(*static_cast<TControl*>(form.FindComponent("b20")))->isVisible());
+    // The panel takes its height from its 24-pixel pictures (picture + 22), so every button
+    // holds its whole picture.
+    EXPECT_EQ(widget->height(), 24 + 22);
+    // Every button is the suite's speed button, showing its picture on the panel's colour.
+    for (TControl* c : panel->GetAllControls(gacoButtonsOnly | gacoVisibleOnly)) {
+        auto* button = qobject_cast<TkvSpeedButtonWidget*>(widget->WidgetFor(*c));
+        ASSERT_NE(button, nullptr) << c->Name();
+        EXPECT_GE(button->height(), 24) << c->Name();
+        EXPECT_GE(button->width(), 24) << c->Name();
+        const QImage shown = button->grab().toImage();
+        const QColor panelColour = widget->palette().color(QPalette::Window);
+        EXPECT_EQ(shown.pixelColor(0, 0), panelColour) << c->Name();  // flat: no frame
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) ink += shown.pixelColor(x, y) != panelColour;
+        EXPECT_GT(ink, 20) << c->Name();
+    }
     SavePicture(*window, "menupanel_wide");
 
     Show(360);
@@ -86,7 +106,7 @@ TEST_F(MenuPanelWidget, AClickOnAButtonRunsItsHandlerBetweenTheLogLines) {
     int clicks = 0;
     auto* model = static_cast<TkvMenuFlatButton*>(form.FindComponent("b3"));
     model->OnClick = [&] { ++clicks; };
-    auto* button = qobject_cast<QToolButton*>(widget->WidgetFor(*model));
+    auto* button = qobject_cast<TkvSpeedButtonWidget*>(widget->WidgetFor(*model));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
@@ -129,7 +149,11 @@ TEST_F(MenuPanelWidget, TheHiddenButtonsPopUpListsTheHiddenButtonsThenTheSetting
     expected.push_back("-");
     expected.push_back(panel->SettingsButton()->Hint);
 
-    auto* more = qobject_cast<QToolButton*>(widget->WidgetFor(*panel->ShowAutoHiddenButton()));
+    // Choosing a line runs its button's click handler.
+    int clicks = 0;
+    static_cast<TkvMenuFlatButton*>(form.FindComponent(expected[0]))->OnClick = [&] { ++clicks; };
+
+    auto* more = qobject_cast<TkvSpeedButtonWidget*>(widget->WidgetFor(*panel->ShowAutoHiddenButton()));
     ASSERT_NE(more, nullptr);
     QTest::mouseClick(more, Qt::LeftButton);
     QMenu* menu = widget->CurrentPopup();
@@ -137,11 +161,10 @@ TEST_F(MenuPanelWidget, TheHiddenButtonsPopUpListsTheHiddenButtonsThenTheSetting
     EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
     EXPECT_EQ(MenuLines(*menu), expected);
     EXPECT_FALSE(menu->actions()[0]->icon().isNull());  // the button's picture
+    // An offscreen screen is no taller than 1200 pixels: pictures of 24.
+    EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 24);
     SaveWithPopup(*window, *menu, "menupanel_hidden_popup");
 
-    // Choosing a line runs its button.
-    int clicks = 0;
-    static_cast<TkvMenuFlatButton*>(form.FindComponent(expected[0]))->OnClick = [&] { ++clicks; };
     menu->actions()[0]->trigger();
     EXPECT_EQ(clicks, 1);
     menu->close();
@@ -163,23 +186,32 @@ TEST_F(MenuPanelWidget, TheMenuPopUpReadsOtherButtonsEditWindowSeparatorInfoSear
         b->Action = a;
         b->ToPopup = true;
     }
+    // The button's own pop-up menu comes below its line.
+    TkvPopupMenu own;
+    auto* more = new TkvMenuItem(&own);
+    more->Caption = "Więcej";
+    own.Items.push_back(more);
+    static_cast<TkvMenuFlatButton*>(form.FindComponent("rA_Other"))->PopupMenu = &own;
     Show(900);
     ASSERT_NE(panel->RightMenuButton(), nullptr);
-    auto* menuButton = qobject_cast<QToolButton*>(widget->WidgetFor(*panel->RightMenuButton()));
+    auto* menuButton = qobject_cast<TkvSpeedButtonWidget*>(widget->WidgetFor(*panel->RightMenuButton()));
     ASSERT_NE(menuButton, nullptr);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QMenu* menu = widget->CurrentPopup();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(MenuLines(*menu), (std::vector<std::string>{"Inne", "Okno edycji", "-", "Informacje", "Szukaj",
                                                           panel->SettingsButton()->Hint}));
+    ASSERT_NE(menu->actions()[0]->menu(), nullptr);
+    EXPECT_EQ(MenuLines(*menu->actions()[0]->menu()), std::vector<std::string>{"Więcej"});
+    EXPECT_EQ(menu->actions()[1]->menu(), nullptr);
     menu->close();
 }
 
 TEST_F(MenuPanelWidget, NoPopUpForAnEmptyList) {
     Show(900);
-    ASSERT_TRUE(panel->HiddenButtonsMenu().size() >= 2);  // separator and settings only
+    ASSERT_TRUE(panel->HiddenButtonsPopupControls().size() >= 2);  // separator and settings only
     panel->SetShowSettingsButton(false);
-    EXPECT_TRUE(panel->HiddenButtonsMenu().empty());
+    EXPECT_TRUE(panel->HiddenButtonsPopupControls().empty());
     if (panel->ShowAutoHiddenButton()) panel->ShowAutoHiddenButton()->Click();
     EXPECT_EQ(widget->CurrentPopup(), nullptr);
 }

@@ -1,51 +1,44 @@
 #include "ui/edits/qt/DateEdit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "ui/edits/qt/CalPop.h"
 #include "ui/edits/qt/EventGuard.h"
-#include "ui/images/qt/MasterRepos.h"
 #include "ui/look/Themes.h"
 #include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
-namespace {
-
-// The picture's shape in one colour (its alpha kept).
-QImage Tinted(const QImage& picture, const QColor& colour) {
-    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&tinted);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(tinted.rect(), colour);
-    return tinted;
-}
-
-}  // namespace
 
 // ---- TDateButton ----
 
-TDateButton::TDateButton(QWidget* parent) : QToolButton(parent) {
+TDateButton::TDateButton(QWidget* parent) : TkvSpeedButtonWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setAutoRaise(false);
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Model().RepoName = "DATEBUTTON_PNG";
+    Model().RepoSize = 24;
     RefreshLook();
 }
 
 void TDateButton::RefreshLook() {
-    const IKvTheme& theme = CurrentTheme();
-    const QImage picture = TMasterRepos::GetMasterRepos().GetPngImage("DATEBUTTON_PNG", TRepoImageSize::is24pix);
-    if (!picture.isNull())
-        setIcon(QIcon(QPixmap::fromImage(Tinted(picture, ToQColor(theme.GetDefaultImageColor(), Qt::darkGray)))));
-    const QColor face = ToQColor(theme.GetButtonColor(), Qt::lightGray);
-    const QColor frame = ToQColor(theme.GetButtonFrameColor(), Qt::gray);
-    setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; padding: 0px; }"
-                                 "QToolButton:pressed { background: %3; }")
-                      .arg(face.name(), frame.name(), ToQColor(theme.GetButtonColorPushed(), Qt::gray).name()));
+    TButtonLook& look = Model().Look;
+    look = NewButtonLook();
+    const platform::TColor ink = CurrentTheme().GetDefaultImageColor();
+    look.ColorizeImage = true;
+    look.ColorImage = ink;
+    look.ColorHotImage = ink;
+    look.ColorPushedImage = ink;
+    look.IntersectMargin = 0;
+    update();
+}
+
+void TDateButton::SetPictureSize(int pixels) {
+    Model().RepoSize = std::max(pixels, 1);
+    update();
 }
 
 // ---- TDateEdit ----
@@ -55,7 +48,7 @@ TDateEdit::TDateEdit(QWidget* parent, const platform::FormatSettings& settings) 
     setContextMenuPolicy(Qt::NoContextMenu);  // its paste and undo would pass the mask by
     FDateBtn = new TDateButton(this);
     FDateBtn->show();
-    connect(FDateBtn, &QToolButton::clicked, this, [this] { GuardEvent("Pole daty", [this] { OpenCalendar(); }); });
+    FDateBtn->Model().OnClick = [this] { GuardEvent("Pole daty", [this] { OpenCalendar(); }); };
     flash_.setSingleShot(true);
     flash_.setInterval(300);
     connect(&flash_, &QTimer::timeout, this, [this] { setPalette(normalPalette_); });
@@ -127,7 +120,7 @@ void TDateEdit::LayoutButton() {
     const int top = FlatFrame() || !hasFrame() ? 1 : 0;
     const int h = height();
     FDateBtn->setGeometry(width() - h - 2, top, h - 2, h + 2 * top - 4);
-    FDateBtn->setIconSize(QSize(h - 8, h - 8));
+    FDateBtn->SetPictureSize(h - 8);
     setTextMargins(0, 0, h, 0);
 }
 

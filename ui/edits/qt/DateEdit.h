@@ -6,24 +6,27 @@
 // Alt+Down open the calendar. A refused leave flashes the text red for 300 ms (a timer), selects
 // the faulty part and takes the focus back. No exception leaves an event handler.
 //
-// TDateButton: the button, a tool button with the picture "DATEBUTTON_PNG" tinted with the
-// theme's image colour on the theme's button colour, and the arrow cursor over it.
+// TDateButton: the button, the suite's speed button with the picture "DATEBUTTON_PNG" tinted
+// with the theme's image colour on the theme's button colour, and the arrow cursor over it (not
+// the edit's text cursor).
 
 #include <QTimer>
-#include <QToolButton>
 
+#include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/controls/qt/kvEdit.h"
 #include "ui/edits/CalendarModel.h"
 #include "ui/edits/DateEditModel.h"
 
 namespace kv {
 
-class TDateButton : public QToolButton {
+class TDateButton : public TkvSpeedButtonWidget {
     Q_OBJECT
 public:
     explicit TDateButton(QWidget* parent = nullptr);
-    // The picture again, after a change of the theme.
+    // The theme's colours again, after a change of the theme.
     void RefreshLook();
+    // The picture shown at `pixels` pixels.
+    void SetPictureSize(int pixels);
 };
 
 class TDateEdit : public TkvEdit {

@@ -1,9 +1,7 @@
 #include "ui/menupanel/qt/MenuPanelPopup.h"
 
-#include <QAction>
-#include <QPainter>
-
-#include "ui/images/qt/MasterRepos.h"
+#include "ui/controls/qt/ButtonPaint.h"
+#include "ui/controls/qt/kvMenus.h"
 
 namespace kv {
 namespace {
@@ -13,49 +11,13 @@ QColor FromBgr(std::uint32_t color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-// Every pixel takes the colour and keeps its own transparency.
-QImage Colourised(const QImage& picture, const QColor& color) {
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&out);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(out.rect(), color);
-    return out;
-}
-
 }  // namespace
 
 QPixmap MenuPanelPixmap(const std::string& repoName, int size) {
-    if (repoName.empty()) return {};
-    QImage picture;
-    const std::string bytes = TMenuPanelHooks::Image(repoName, size);
-    if (!bytes.empty())
-        picture = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    else
-        picture = TMasterRepos::GetMasterRepos().GetPngImage(repoName, SizeFromInteger(size));
+    QImage picture = HostRepoPicture(repoName, size);
     if (picture.isNull()) return {};
-    if (picture.width() != size)
-        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (TMenuPanelHooks::RepoImageColorService)
-        picture = Colourised(picture, FromBgr(TMenuPanelHooks::ImageColor(repoName)));
+    if (TMenuPanelHooks::RepoImageColorService) TintImage(picture, FromBgr(TMenuPanelHooks::ImageColor(repoName)));
     return QPixmap::fromImage(picture);
-}
-
-std::unique_ptr<QMenu> BuildMenuPanelPopup(const std::vector<TPopupItem>& items, const QWidget* anchor) {
-    auto menu = std::make_unique<QMenu>();
-    menu->setObjectName(QStringLiteral("kv_ControlPopup"));
-    const int size = PixelSize(TMasterRepos::ImageSizeFromResolution(anchor));
-    for (const TPopupItem& item : items) {
-        if (item.Separator) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(item.Caption));
-        const QPixmap picture = MenuPanelPixmap(item.RepoName, size);
-        if (!picture.isNull()) action->setIcon(QIcon(picture));
-        if (item.Source) action->setEnabled(item.Source->Enabled());
-        QObject::connect(action, &QAction::triggered, [item] { item.Run(); });
-    }
-    return menu;
 }
 
 }  // namespace kv

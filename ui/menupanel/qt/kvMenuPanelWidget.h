@@ -1,7 +1,7 @@
 #pragma once
 // The menu panel as a Qt widget: a thin mirror of the control tree. Each control below the
-// panel gets a child widget (flat buttons a QToolButton with the repository picture, spacers a
-// line, nested panels a container) whose geometry and visibility are copied from the tree; no
+// panel gets a child widget (flat buttons the suite's speed button, flat and painted by the
+// shared button painter with the repository picture; spacers a line, nested panels a container) whose geometry and visibility are copied from the tree; no
 // QLayout is involved. A resize of the widget is a width change of the panel's host, which lays
 // the panel out and fits it. The hidden-buttons and "Menu" buttons open their pop-ups here, the
 // settings button the settings dialog.
@@ -42,11 +42,10 @@ protected:
 private:
     void SyncChildren(TControl& container, QWidget& parent);
     QWidget* Make(TControl& control, QWidget& parent);
-    void ShowPopup(const std::vector<TPopupItem>& items, TControl& anchor);
+    void ShowPopup(const std::vector<TControl*>& controls, TControl& anchor);
 
     TkvMenuPanel& panel_;
     std::unordered_map<const TControl*, QPointer<QWidget>> widgets_;
-    std::unordered_map<const TControl*, std::string> pictures_;  // the picture each button shows
     std::unique_ptr<QMenu> popup_;
     bool syncing_ = false;
 };

@@ -1,6 +1,7 @@
 // The host's picture hooks with their defaults while nothing is installed.
-#include "ui/menupanel/ThemeImageColor.h"
-#include "ui/menupanel/kvMenuPanel.h"
+#include "ui/controls/RepoImageHooks.h"
+
+#include "ui/look/Themes.h"
 
 namespace kv {
 
@@ -17,7 +18,7 @@ std::string TMenuPanelHooks::Image(const std::string& repoName, int size) {
 }
 
 std::uint32_t TMenuPanelHooks::ImageColor(const std::string& repoName) {
-    return RepoImageColorService ? RepoImageColorService->GetImageColor(repoName) : ThemeDefaultImageColor();
+    return RepoImageColorService ? RepoImageColorService->GetImageColor(repoName) : static_cast<std::uint32_t>(CurrentTheme().GetDefaultImageColor());
 }
 
 TMenuPanelHooksScope::TMenuPanelHooksScope(IRepoImageService* images, IRepoImageColorService* colors,
