@@ -10,6 +10,7 @@
 #include "ui/forms/FormSettings.h"
 #include "ui/images/qt/MasterRepos.h"
 #include "ui/look/Themes.h"
+#include "ui/report/qt/RichEditQt.h"
 #include "ui/messages/KomGlobals.h"
 #include "ui/messages/Komunikaty.h"
 #include "ui/messages/qt/KomControls.h"
@@ -76,15 +77,17 @@ TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
             ModalPoll<TKomDialog> poll(
                 [&c](TKomDialog& dialog) {
                     ExpectRepositoryPictures(dialog, c.win10, kPytanie);
-                    const QString css = dialog.Przycisk(kTak)->styleSheet();
+                    // The Win10 look paints the buttons in the theme's colours with the suite's
+                    // painter; the classic look leaves them to the platform.
+                    TBitBtnKom* tak = dialog.Przycisk(kTak);
+                    const TButtonLook& look = tak->Model().Look;
+                    EXPECT_EQ(PaintedBySharedPainter(tak->Model(), false, look.Win10Look), c.win10);
                     if (c.win10) {
-                        const QString button = QColor(platform::GetRValue(CurrentTheme().GetButtonColor()),
-                                                      platform::GetGValue(CurrentTheme().GetButtonColor()),
-                                                      platform::GetBValue(CurrentTheme().GetButtonColor()))
-                                                   .name();
-                        EXPECT_TRUE(css.contains(button)) << css.toStdString();
-                    } else {
-                        EXPECT_TRUE(css.isEmpty());
+                        const QColor face = ToQColor(CurrentTheme().GetButtonColor(), QColor());
+                        EXPECT_EQ(look.Color, CurrentTheme().GetButtonColor());
+                        const QImage pixels = tak->grab().toImage();
+                        EXPECT_EQ(pixels.pixelColor(3, 3).name(), face.name());
+                        EXPECT_EQ(pixels.pixelColor(pixels.width() - 4, pixels.height() - 4).name(), face.name());
                     }
                     SavePicture(dialog, QStringLiteral("KomPytTN_%1").arg(c.name));
                     dialog.Przycisk(kTak)->click();
