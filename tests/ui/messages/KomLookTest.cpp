@@ -109,6 +109,38 @@ TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
     }
 }
 
+// The first and last column inside the frame whose pixels differ from the button's face.
+std::pair<int, int> InkColumns(const QImage& image, const QColor& face) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y).name() != face.name()) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(KomLookTest, TheWin10ButtonsMarkTheirAcceleratorInsteadOfShowingTheAmpersand) {
+    UseWin10(true);
+    const QColor face = ToQColor(CurrentTheme().GetButtonColor(), QColor());
+    QWidget row;
+    auto ink = [&](const std::string& caption) {
+        auto* button = new TBitBtnKom(&row);
+        button->SetCaption(caption);
+        button->setGeometry(0, 0, 75, 25);
+        KomLook().StyleButton(*button);
+        return InkColumns(button->grab().toImage(), face);
+    };
+    const auto marked = ink("&Tak");
+    const auto plain = ink("Tak");
+    ASSERT_LT(plain.first, plain.second) << "no caption painted";
+    // The underline lies under the "T": the caption covers the same columns either way.
+    EXPECT_NEAR(marked.first, plain.first, 1);
+    EXPECT_NEAR(marked.second, plain.second, 1);
+}
+
 TEST_F(KomLookTest, TheBoxIsAModalSuiteWindowThatStaysOnTopAndIsNeverSuppressed) {
     TFormClassSettings::Instance().SetIgnoreShow("TXPForm", true);
     TFormClassSettings::Instance().SetIgnoreShow("TKomDialog", true);

@@ -70,7 +70,9 @@ void PaintButton(QPainter& painter, const TButtonLook& look, const TButtonPaintP
     const QImage shown = ApplyPictureEffects(picture, plan);
     const QFont font = ToQFont(plan.Font);
     const QFontMetrics metrics(font);
-    const QSize text = caption.isEmpty() ? QSize() : metrics.size(Qt::TextSingleLine, caption);
+    // "&" marks the accelerator: its letter is underlined, the "&" itself not shown.
+    constexpr int kCaptionFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QSize text = caption.isEmpty() ? QSize() : metrics.size(kCaptionFlags, caption);
     const TButtonContent content =
         PlaceButtonContent(size.width(), size.height(), shown.width(), shown.height(), text.width(), text.height(),
                            look.Layout, look.TextAlignment, look.IntersectMargin);
@@ -79,7 +81,7 @@ void PaintButton(QPainter& painter, const TButtonLook& look, const TButtonPaintP
         painter.setFont(font);
         painter.setPen(ToQColor(plan.Font.Color));
         painter.drawText(QRect(content.Text.Left, content.Text.Top, content.Text.Width(), content.Text.Height()),
-                         Qt::AlignCenter | Qt::TextSingleLine, caption);
+                         Qt::AlignCenter | kCaptionFlags, caption);
     }
 }
 
