@@ -52,7 +52,7 @@ QImage TBitBtnKom::Picture() const {
     QImage picture = glyph_.toImage();
     if (picture.width() != side || picture.height() != side)
         picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picture.setDevicePixelRatio(1.0);
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
