@@ -105,6 +105,24 @@ TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
                 EndBox);
             KomBlad("Nie można zaksięgować dokumentu: okres księgowy jest zamknięty.", 100);
         }
+        {
+            ModalPoll<TKomDialog> poll(
+                [&c](TKomDialog& dialog) {
+                    TkvCheckBoxWidget* check = dialog.CheckBox();
+                    ASSERT_TRUE(check->isVisible());
+                    EXPECT_EQ(check->Model().Win10Look, c.win10);
+                    EXPECT_LE(check->sizeHint().width(), check->width()) << "check box caption clipped";
+                    SavePicture(dialog, QStringLiteral("KomCheckBoxLinki_%1").arg(c.name));
+                    check->click();
+                    dialog.Przycisk(kTak)->click();
+                },
+                EndBox);
+            TfKomunikat box(KomPresenter());
+            EXPECT_EQ(box.KomNew("Usunąć kartotekę kontrahenta wraz z historią?", {kTak, kNie}, kNie, kPytanie, {},
+                                 "Tak, usuń z historią", 0, {}, 100, {}, "Usuwanie kartoteki",
+                                 {"Zasady;https://example.com/zasady;"}, true),
+                      kTak);
+        }
         SetCurrentTheme(nullptr);
     }
 }
