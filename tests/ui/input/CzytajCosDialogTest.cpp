@@ -217,7 +217,8 @@ TEST_F(CzytajCosDialogTest, TheListFormsOnTheWin10Look) {
             QTest::mouseClick(ok, Qt::LeftButton);
         });
         std::int32_t value = 0;
-        EXPECT_TRUE(kvCzytajCosZCombo("Forma płatności:", value, platform::VarArrayOf({"gotówka", "przelew", "karta"})));
+        const auto entries = platform::VarArrayOf({"gotówka", "przelew", "karta"});
+        EXPECT_TRUE(kvCzytajCosZCombo("Forma płatności:", value, entries));
         EXPECT_EQ(value, 1);
     }
     platform::TStringList items;

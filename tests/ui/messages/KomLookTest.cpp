@@ -159,6 +159,31 @@ TEST_F(KomLookTest, TheWin10ButtonsMarkTheirAcceleratorInsteadOfShowingTheAmpers
     EXPECT_NEAR(marked.second, plain.second, 1);
 }
 
+// Large print on the Win10 look: the suite's painter writes the captions in the 24-point button
+// font, and they fit their buttons.
+TEST_F(KomLookTest, LargePrintButtonsOnTheWin10Look) {
+    struct LargePrint {
+        LargePrint() { KomDuzyTekst = true; }
+        ~LargePrint() { KomDuzyTekst = false; }
+    } largePrint;
+    UseWin10(true);
+    ModalPoll<TKomDialog> poll(
+        [](TKomDialog& dialog) {
+            for (TBitBtnKom* button : dialog.Przyciski()) {
+                const TkvFontDef& font = button->Model().Look.Font.Def;
+                EXPECT_EQ(font.Size, 24);
+                const QFontMetrics metrics(ToQFont(font));
+                const int caption = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, button->text()).width();
+                EXPECT_LE(caption + 16 + 4, button->width() - 4) << button->text().toStdString() << " is clipped";
+                EXPECT_LE(metrics.height(), button->height()) << button->text().toStdString() << " is cut";
+            }
+            SavePicture(dialog, "KomDuzyTekst_Win10");
+            dialog.Przycisk(kTak)->click();
+        },
+        EndBox);
+    EXPECT_TRUE(KomPytTN("Czy wydrukować zestawienie?"));
+}
+
 TEST_F(KomLookTest, TheBoxIsAModalSuiteWindowThatStaysOnTopAndIsNeverSuppressed) {
     TFormClassSettings::Instance().SetIgnoreShow("TXPForm", true);
     TFormClassSettings::Instance().SetIgnoreShow("TKomDialog", true);

@@ -2,7 +2,8 @@
 // The date form of the input dialog (TfCzytajDate) in a Qt window: the designed form with the
 // suite's date edit (TDateEdit) right of the prompt. OK, by click or Enter, runs the date edit's
 // leaving check first: a refused date flashes red with its faulty part selected and the dialog
-// stays open. The buttons (the suite's bit buttons) take no focus, so that only OK's own check judges the date.
+// stays open. The buttons (the suite's bit buttons) take no focus, so that only OK's own check
+// judges the date.
 
 #include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/edits/qt/DateEdit.h"
