@@ -186,6 +186,17 @@ TEST_F(CzytajCosDialogTest, TheListFormsChooseAndTick) {
     EXPECT_EQ(checked[1], "c");
 }
 
+TEST_F(CzytajCosDialogTest, AltAPressesAnuluj) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        d.Edit()->selectAll();
+        QTest::keyClicks(d.Edit(), "8");
+        QTest::keyClick(d.Edit(), Qt::Key_A, Qt::AltModifier);
+    });
+    std::int32_t value = 3;
+    EXPECT_FALSE(kvCzytajCos("Ilość:", value, 1, 10, false));
+    EXPECT_EQ(value, 8);  // the edit's value, also after Cancel
+}
+
 class Win10Style : public TkvStyle {
 protected:
     bool DefaultWin10Look() const override { return true; }

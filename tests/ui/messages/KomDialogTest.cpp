@@ -75,6 +75,11 @@ TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
     EXPECT_EQ(beeps, std::vector<TKomRodzajOkna>{kPytanie});
 }
 
+TEST_F(KomDialogTest, TheAcceleratorPressesItsButton) {
+    auto poll = WhenShown([](TKomDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier); });
+    EXPECT_FALSE(KomPytTN("Zamknąć okres rozliczeniowy?"));
+}
+
 TEST_F(KomDialogTest, ABoxOpenedOverAnotherLeavesTheOuterAnswerToItsUser) {
     std::optional<ModalPoll<TKomDialog>> inner;
     std::optional<ModalPoll<TKomDialog>> outerLater;
