@@ -5,11 +5,8 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <memory>

@@ -5,11 +5,9 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
