@@ -5,11 +5,8 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "common/GlobalInterface.h"
+#include "tests/ui/look/LookFixture.h"
 #include "ui/input/qt/CzytajCosDialog.h"
 
 namespace kv {
@@ -183,6 +181,71 @@ TEST_F(CzytajCosDialogTest, TheListFormsChooseAndTick) {
     EXPECT_TRUE(kvCzytajCosCheckBoxList("Wybierz", items, checked));
     ASSERT_EQ(checked.Count(), 2);
     EXPECT_EQ(checked[1], "c");
+}
+
+TEST_F(CzytajCosDialogTest, AltAPressesAnuluj) {
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        d.Edit()->selectAll();
+        QTest::keyClicks(d.Edit(), "8");
+        QTest::keyClick(d.Edit(), Qt::Key_A, Qt::AltModifier);
+    });
+    std::int32_t value = 3;
+    EXPECT_FALSE(kvCzytajCos("Ilość:", value, 1, 10, false));
+    EXPECT_EQ(value, 8);  // the edit's value, also after Cancel
+}
+
+class Win10Style : public TkvStyle {
+protected:
+    bool DefaultWin10Look() const override { return true; }
+};
+
+// The caption (without its "&") fits inside the button's frame.
+void ExpectCaptionFits(const TkvBitBtnWidget& button) {
+    const QFontMetrics metrics(button.font());
+    EXPECT_LE(metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, button.text()).width(), button.width() - 4)
+        << button.text().toStdString() << " is clipped";
+}
+
+// On the Win10 look the suite's painter draws the buttons; the lists still hand back what the
+// operator chose, ticks also after Cancel.
+TEST_F(CzytajCosDialogTest, TheListFormsOnTheWin10Look) {
+    const test::StyleRestorer restore;
+    TkvStyle::Install(std::make_unique<Win10Style>());
+    {
+        auto poll = WhenShown([](TCzytajCosDialog& d) {
+            ASSERT_NE(d.ComboBox(), nullptr);
+            EXPECT_EQ(d.ComboBox()->Style(), TComboBoxStyle::csDropDownList);
+            EXPECT_FALSE(d.ComboBox()->isEditable());
+            TkvBitBtnWidget* ok = d.BitBtn1();
+            EXPECT_TRUE(PaintedBySharedPainter(ok->Model(), false, ok->Model().Look.Win10Look));
+            ExpectCaptionFits(*ok);
+            test::SavePicture(d, "CzytajZCombo_Win10");
+            QTest::keyClick(d.ComboBox(), Qt::Key_Down);  // the next entry, without opening the list
+            EXPECT_EQ(d.ComboBox()->currentIndex(), 1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        std::int32_t value = 0;
+        const auto entries = platform::VarArrayOf({"gotówka", "przelew", "karta"});
+        EXPECT_TRUE(kvCzytajCosZCombo("Forma płatności:", value, entries));
+        EXPECT_EQ(value, 1);
+    }
+    platform::TStringList items;
+    for (const char* s : {"Faktury", "Korekty", "Paragony"}) items.Add(s);
+    platform::TStringList checked;
+    checked.Add("Korekty");
+    auto poll = WhenShown([](TCzytajCosDialog& d) {
+        ASSERT_NE(d.CheckListBox(), nullptr);
+        for (TkvBitBtnWidget* button : {d.BitBtn1(), d.BitBtn2()}) ExpectCaptionFits(*button);
+        d.CheckListBox()->setCurrentRow(0);
+        QTest::keyClick(d.CheckListBox(), Qt::Key_Space);  // ticks "Faktury"
+        EXPECT_TRUE(d.CheckListBox()->Checked(0));
+        test::SavePicture(d, "CzytajCheckBoxList_Win10");
+        QTest::mouseClick(d.BitBtn2(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(kvCzytajCosCheckBoxList("Rodzaje dokumentów", items, checked));
+    ASSERT_EQ(checked.Count(), 2);
+    EXPECT_EQ(checked[0], "Faktury");
+    EXPECT_EQ(checked[1], "Korekty");
 }
 
 }  // namespace

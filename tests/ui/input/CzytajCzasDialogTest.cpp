@@ -5,13 +5,10 @@
 #include "tests/support/QtWindows.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
-#include <QTimeEdit>
 
 #include <stdexcept>
 #include <string>
@@ -19,6 +16,7 @@
 
 #include "common/GlobalInterface.h"
 #include "platform/core/DateTime.h"
+#include "ui/controls/qt/kvFramedControls.h"
 #include "ui/edits/qt/CzasEdit.h"
 #include "ui/forms/FormSettings.h"
 #include "ui/input/CzytajCzas.h"
@@ -54,7 +52,7 @@ protected:
 
 TEST_F(CzytajCzasDialogTest, ThePickerTakesATimeOfDay) {
     auto poll = WhenShown([](TCzytajCosDialog& d) {
-        auto* picker = qobject_cast<QTimeEdit*>(d.CzasControl());
+        auto* picker = qobject_cast<TkvDateTimePicker*>(d.CzasControl());
         ASSERT_NE(picker, nullptr);
         EXPECT_FALSE(d.Edit()->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), picker);
@@ -74,7 +72,7 @@ TEST_F(CzytajCzasDialogTest, ThePickerTakesATimeOfDay) {
     EXPECT_NEAR(value, EncodeTime(14, 32, 0, 0), 1e-9);
 
     auto cancel = WhenShown([](TCzytajCosDialog& d) {
-        auto* picker = qobject_cast<QTimeEdit*>(d.CzasControl());
+        auto* picker = qobject_cast<TkvDateTimePicker*>(d.CzasControl());
         ASSERT_NE(picker, nullptr);
         picker->setCurrentSection(QDateTimeEdit::HourSection);
         QTest::keyClick(picker, Qt::Key_Down);

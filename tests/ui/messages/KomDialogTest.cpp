@@ -75,6 +75,11 @@ TEST_F(KomDialogTest, KomPytTNInARealWindowAnsweredWithNie) {
     EXPECT_EQ(beeps, std::vector<TKomRodzajOkna>{kPytanie});
 }
 
+TEST_F(KomDialogTest, TheAcceleratorPressesItsButton) {
+    auto poll = WhenShown([](TKomDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier); });
+    EXPECT_FALSE(KomPytTN("Zamknąć okres rozliczeniowy?"));
+}
+
 TEST_F(KomDialogTest, ABoxOpenedOverAnotherLeavesTheOuterAnswerToItsUser) {
     std::optional<ModalPoll<TKomDialog>> inner;
     std::optional<ModalPoll<TKomDialog>> outerLater;
@@ -183,6 +188,79 @@ TEST_F(KomDialogTest, LinksOpenOnlyWebAndMailTargets) {
     EXPECT_EQ(opened[0], QUrl("https://example.com/pomoc"));
     EXPECT_EQ(opened[1], QUrl("mailto:biuro@example.com"));
     EXPECT_FALSE(opened[1].hasQuery());
+}
+
+// The caption (without its "&") and the glyph fit inside the button's frame.
+void ExpectCaptionFits(TBitBtnKom& button) {
+    const QFontMetrics metrics(button.font());
+    const int caption = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, button.text()).width();
+    const int glyph = button.icon().isNull() ? 0 : 16 + 4;
+    EXPECT_LE(caption + glyph, button.width() - 4) << button.text().toStdString() << " is clipped";
+}
+
+TEST_F(KomDialogTest, ExtraButtonsCarryTheirCaptionsAndGlyphsAndAnswerTheirOwnType) {
+    const std::string captions = "Zapisz kopię;Odrzuć zmiany";
+    auto poll = WhenShown([](TKomDialog& dialog) {
+        ASSERT_EQ(dialog.Przyciski().size(), 3u);
+        TBitBtnKom* kopia = dialog.Przycisk(kDod1);
+        TBitBtnKom* odrzuc = dialog.Przycisk(kDod2);
+        ASSERT_NE(kopia, nullptr);
+        ASSERT_NE(odrzuc, nullptr);
+        EXPECT_EQ(kopia->text(), "Zapisz kopię");
+        EXPECT_EQ(kopia->Kind(), bkOK);  // the glyph given for the first extra button
+        EXPECT_FALSE(kopia->icon().isNull());
+        EXPECT_EQ(odrzuc->Kind(), bkCustom);
+        EXPECT_TRUE(odrzuc->icon().isNull());
+        for (TBitBtnKom* button : dialog.Przyciski()) ExpectCaptionFits(*button);
+        EXPECT_EQ(QApplication::focusWidget(), odrzuc);
+        SavePicture(dialog, "KomDodatkowe");
+        QTest::mouseClick(kopia, Qt::LeftButton);
+    });
+    TfKomunikat box(KomPresenter());
+    EXPECT_EQ(box.KomNew("Dokument zmienił inny użytkownik. Co zrobić z Twoimi zmianami?", {kDod1, kAnuluj, kDod2},
+                         kDod2, captions, {kiOk}, kPytanie, {}, 0, 100),
+              kDod1);
+
+    // Enter presses the focused button, the default one at first.
+    auto enter = WhenShown([](TKomDialog& dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    TfKomunikat again(KomPresenter());
+    EXPECT_EQ(again.KomNew("Co zrobić?", {kDod1, kAnuluj, kDod2}, kDod2, captions, {kiOk}, kPytanie, {}, 0, 100),
+              kDod2);
+}
+
+TEST_F(KomDialogTest, TheCheckBoxAndTheLinkBandShareTheBox) {
+    std::vector<QUrl> opened;
+    SetKomLinkOpener([&](const QUrl& url) { opened.push_back(url); });
+    auto poll = WhenShown([](TKomDialog& dialog) {
+        TkvCheckBoxWidget* check = dialog.CheckBox();
+        ASSERT_TRUE(check->isVisible());
+        ASSERT_EQ(dialog.Linki().size(), 2u);
+        const QRect checkRect(check->mapTo(&dialog, QPoint(0, 0)), check->size());
+        for (TLabelLink* link : dialog.Linki()) {
+            const QRect linkRect(link->mapTo(&dialog, QPoint(0, 0)), link->size());
+            EXPECT_FALSE(linkRect.intersects(checkRect)) << link->text().toStdString();
+            EXPECT_LE(link->fontMetrics().horizontalAdvance(link->text()), link->width()) << "link clipped";
+        }
+        EXPECT_LE(check->sizeHint().width(), check->width()) << "check box caption clipped";
+        SavePicture(dialog, "KomCheckBoxLinki");
+        QTest::mouseClick(dialog.Linki()[1], Qt::LeftButton);
+        dialog.Przycisk(kTak)->click();
+        EXPECT_TRUE(dialog.isVisible());  // not confirmed yet
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        EXPECT_TRUE(check->isChecked());
+        dialog.Przycisk(kTak)->click();
+    });
+    TfKomunikat box(KomPresenter());
+    EXPECT_EQ(box.KomNew("Usunąć kartotekę kontrahenta wraz z historią?", {kTak, kNie}, kNie, kPytanie, {},
+                         "Tak, usuń z historią", 0, {}, 100, {}, "Usuwanie kartoteki",
+                         {"Zasady;https://example.com/zasady;", "Pomoc;mailto:pomoc@example.com;napisz do nas"}, true),
+              kTak);
+    EXPECT_TRUE(KomOstatniCheckBox);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("mailto:pomoc@example.com"));
 }
 
 TEST_F(KomDialogTest, LongPolishErrorInARealWindow) {

@@ -10,6 +10,7 @@
 #include "ui/forms/FormSettings.h"
 #include "ui/images/qt/MasterRepos.h"
 #include "ui/look/Themes.h"
+#include "ui/report/qt/RichEditQt.h"
 #include "ui/messages/KomGlobals.h"
 #include "ui/messages/Komunikaty.h"
 #include "ui/messages/qt/KomControls.h"
@@ -76,15 +77,17 @@ TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
             ModalPoll<TKomDialog> poll(
                 [&c](TKomDialog& dialog) {
                     ExpectRepositoryPictures(dialog, c.win10, kPytanie);
-                    const QString css = dialog.Przycisk(kTak)->styleSheet();
+                    // The Win10 look paints the buttons in the theme's colours with the suite's
+                    // painter; the classic look leaves them to the platform.
+                    TBitBtnKom* tak = dialog.Przycisk(kTak);
+                    const TButtonLook& look = tak->Model().Look;
+                    EXPECT_EQ(PaintedBySharedPainter(tak->Model(), false, look.Win10Look), c.win10);
                     if (c.win10) {
-                        const QString button = QColor(platform::GetRValue(CurrentTheme().GetButtonColor()),
-                                                      platform::GetGValue(CurrentTheme().GetButtonColor()),
-                                                      platform::GetBValue(CurrentTheme().GetButtonColor()))
-                                                   .name();
-                        EXPECT_TRUE(css.contains(button)) << css.toStdString();
-                    } else {
-                        EXPECT_TRUE(css.isEmpty());
+                        const QColor face = ToQColor(CurrentTheme().GetButtonColor(), QColor());
+                        EXPECT_EQ(look.Color, CurrentTheme().GetButtonColor());
+                        const QImage pixels = tak->grab().toImage();
+                        EXPECT_EQ(pixels.pixelColor(3, 3).name(), face.name());
+                        EXPECT_EQ(pixels.pixelColor(pixels.width() - 4, pixels.height() - 4).name(), face.name());
                     }
                     SavePicture(dialog, QStringLiteral("KomPytTN_%1").arg(c.name));
                     dialog.Przycisk(kTak)->click();
@@ -102,8 +105,83 @@ TEST_F(KomLookTest, PicturesOfTheBoxesInEachLook) {
                 EndBox);
             KomBlad("Nie można zaksięgować dokumentu: okres księgowy jest zamknięty.", 100);
         }
+        {
+            ModalPoll<TKomDialog> poll(
+                [&c](TKomDialog& dialog) {
+                    TkvCheckBoxWidget* check = dialog.CheckBox();
+                    ASSERT_TRUE(check->isVisible());
+                    EXPECT_EQ(check->Model().Win10Look, c.win10);
+                    EXPECT_LE(check->sizeHint().width(), check->width()) << "check box caption clipped";
+                    SavePicture(dialog, QStringLiteral("KomCheckBoxLinki_%1").arg(c.name));
+                    check->click();
+                    dialog.Przycisk(kTak)->click();
+                },
+                EndBox);
+            TfKomunikat box(KomPresenter());
+            EXPECT_EQ(box.KomNew("Usunąć kartotekę kontrahenta wraz z historią?", {kTak, kNie}, kNie, kPytanie, {},
+                                 "Tak, usuń z historią", 0, {}, 100, {}, "Usuwanie kartoteki",
+                                 {"Zasady;https://example.com/zasady;"}, true),
+                      kTak);
+        }
         SetCurrentTheme(nullptr);
     }
+}
+
+// The first and last column inside the frame whose pixels differ from the button's face.
+std::pair<int, int> InkColumns(const QImage& image, const QColor& face) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+            if (image.pixelColor(x, y).name() != face.name()) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(KomLookTest, TheWin10ButtonsMarkTheirAcceleratorInsteadOfShowingTheAmpersand) {
+    UseWin10(true);
+    const QColor face = ToQColor(CurrentTheme().GetButtonColor(), QColor());
+    QWidget row;
+    auto ink = [&](const std::string& caption) {
+        auto* button = new TBitBtnKom(&row);
+        button->SetCaption(caption);
+        button->setGeometry(0, 0, 75, 25);
+        KomLook().StyleButton(*button);
+        return InkColumns(button->grab().toImage(), face);
+    };
+    const auto marked = ink("&Tak");
+    const auto plain = ink("Tak");
+    ASSERT_LT(plain.first, plain.second) << "no caption painted";
+    // The underline lies under the "T": the caption covers the same columns either way.
+    EXPECT_NEAR(marked.first, plain.first, 1);
+    EXPECT_NEAR(marked.second, plain.second, 1);
+}
+
+// Large print on the Win10 look: the suite's painter writes the captions in the 24-point button
+// font, and they fit their buttons.
+TEST_F(KomLookTest, LargePrintButtonsOnTheWin10Look) {
+    struct LargePrint {
+        LargePrint() { KomDuzyTekst = true; }
+        ~LargePrint() { KomDuzyTekst = false; }
+    } largePrint;
+    UseWin10(true);
+    ModalPoll<TKomDialog> poll(
+        [](TKomDialog& dialog) {
+            for (TBitBtnKom* button : dialog.Przyciski()) {
+                const TkvFontDef& font = button->Model().Look.Font.Def;
+                EXPECT_EQ(font.Size, 24);
+                const QFontMetrics metrics(ToQFont(font));
+                const int caption = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, button->text()).width();
+                EXPECT_LE(caption + 16 + 4, button->width() - 4) << button->text().toStdString() << " is clipped";
+                EXPECT_LE(metrics.height(), button->height()) << button->text().toStdString() << " is cut";
+            }
+            SavePicture(dialog, "KomDuzyTekst_Win10");
+            dialog.Przycisk(kTak)->click();
+        },
+        EndBox);
+    EXPECT_TRUE(KomPytTN("Czy wydrukować zestawienie?"));
 }
 
 TEST_F(KomLookTest, TheBoxIsAModalSuiteWindowThatStaysOnTopAndIsNeverSuppressed) {

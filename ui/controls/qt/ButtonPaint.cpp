@@ -70,16 +70,20 @@ void PaintButton(QPainter& painter, const TButtonLook& look, const TButtonPaintP
     const QImage shown = ApplyPictureEffects(picture, plan);
     const QFont font = ToQFont(plan.Font);
     const QFontMetrics metrics(font);
-    const QSize text = caption.isEmpty() ? QSize() : metrics.size(Qt::TextSingleLine, caption);
+    // "&" marks the accelerator: its letter is underlined, the "&" itself not shown.
+    constexpr int kCaptionFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QSize text = caption.isEmpty() ? QSize() : metrics.size(kCaptionFlags, caption);
+    // A picture for a dense screen covers fewer logical pixels than it has.
+    const QSize pictureSize = shown.isNull() ? QSize() : shown.deviceIndependentSize().toSize();
     const TButtonContent content =
-        PlaceButtonContent(size.width(), size.height(), shown.width(), shown.height(), text.width(), text.height(),
-                           look.Layout, look.TextAlignment, look.IntersectMargin);
+        PlaceButtonContent(size.width(), size.height(), pictureSize.width(), pictureSize.height(), text.width(),
+                           text.height(), look.Layout, look.TextAlignment, look.IntersectMargin);
     if (!shown.isNull()) painter.drawImage(QPoint(content.Picture.Left, content.Picture.Top), shown);
     if (!caption.isEmpty()) {
         painter.setFont(font);
         painter.setPen(ToQColor(plan.Font.Color));
         painter.drawText(QRect(content.Text.Left, content.Text.Top, content.Text.Width(), content.Text.Height()),
-                         Qt::AlignCenter | Qt::TextSingleLine, caption);
+                         Qt::AlignCenter | kCaptionFlags, caption);
     }
 }
 

@@ -73,7 +73,7 @@ void TkvPaintedButton::paintEvent(QPaintEvent*) {
         const QImage picture = Picture();
         if (!picture.isNull()) {
             option.icon = QIcon(QPixmap::fromImage(picture));
-            option.iconSize = picture.size();
+            option.iconSize = picture.deviceIndependentSize().toSize();
         }
         if (isDown() || isChecked() || ModelDown()) option.state |= QStyle::State_Sunken;
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);

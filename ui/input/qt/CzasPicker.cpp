@@ -1,13 +1,14 @@
 #include "ui/input/qt/CzasPicker.h"
 
-#include <QTimeEdit>
+#include "ui/controls/qt/kvFramedControls.h"
 
 namespace kv {
 namespace {
 
-class TQtCzasPicker : public ICzasPicker {
+class TkvCzasPicker : public ICzasPicker {
 public:
-    explicit TQtCzasPicker(QWidget& parent) : edit_(new QTimeEdit(&parent)) {
+    explicit TkvCzasPicker(QWidget& parent) : edit_(new TkvDateTimePicker(&parent)) {
+        edit_->SetKind(TDateTimeKind::dtkTime);
         edit_->setDisplayFormat(QStringLiteral("HH:mm"));
     }
     QWidget& Widget() override { return *edit_; }
@@ -22,11 +23,11 @@ public:
     }
 
 private:
-    QTimeEdit* edit_;
+    TkvDateTimePicker* edit_;
 };
 
 }  // namespace
 
-std::unique_ptr<ICzasPicker> MakeCzasPicker(QWidget& parent) { return std::make_unique<TQtCzasPicker>(parent); }
+std::unique_ptr<ICzasPicker> MakeCzasPicker(QWidget& parent) { return std::make_unique<TkvCzasPicker>(parent); }
 
 }  // namespace kv

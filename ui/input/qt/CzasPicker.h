@@ -1,7 +1,6 @@
 #pragma once
-// The time picker of kvCzytajCzas: the platform's time picker (time kind, "HH:mm") is a plain
-// QTimeEdit for now. The dialog knows it only through ICzasPicker, so that the control set's own
-// picker (TkvDateTimePicker) can take its place in MakeCzasPicker alone.
+// The time picker of kvCzytajCzas: the control set's date-time picker (TkvDateTimePicker) in its
+// time kind, showing "HH:mm". The dialog knows it only through ICzasPicker.
 
 #include <memory>
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/controls/qt/kvButtonWidgets.h"
+#include "ui/controls/qt/kvFramedControls.h"
+#include "ui/input/qt/DialogButtons.h"
 #include "ui/input/qt/DialogLook.h"
 
 namespace kv {
@@ -37,34 +37,24 @@ TCzytajCosDialog::TCzytajCosDialog(TfCzytajCos& model, QWidget* parent)
     edit_->SetLoading(false);
     edit_->setVisible(model_.EditVisible);
     if (model_.Rodzaj == TCzytajCosRodzaj::Lista) {
-        combo_ = new QComboBox(panel1_);
+        combo_ = new TkvXComboBox(panel1_);
+        combo_->SetStyle(TComboBoxStyle::csDropDownList);
         for (const std::string& item : model_.Items) combo_->addItem(QString::fromStdString(item));
         combo_->setCurrentIndex(model_.ItemIndex);
         combo_->setToolTip(QString::fromStdString(model_.ListHint));
     } else if (model_.Rodzaj == TCzytajCosRodzaj::Zaznaczenia) {
-        checkList_ = new QListWidget(panel1_);
-        for (std::size_t i = 0; i < model_.Items.size(); ++i) {
-            auto* item = new QListWidgetItem(QString::fromStdString(model_.Items[i]), checkList_);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(model_.Checked[i] ? Qt::Checked : Qt::Unchecked);
-        }
+        checkList_ = new TkvCheckListBox(panel1_);
+        for (std::size_t i = 0; i < model_.Items.size(); ++i)
+            checkList_->AddItem(QString::fromStdString(model_.Items[i]),
+                                model_.Checked[i] ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
         label1_->hide();
     }
     czas_ = TCzytajCzasControl::For(model_, *panel1_);
     if (model_.OnKeyDown) edit_->installEventFilter(this);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setDefault(true);
-    ok_->setAutoDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("&Anuluj"), this);
-    cancel_->setAutoDefault(false);
+    const TDialogButtons buttons = MakeDialogButtons(*this, [this] { accept(); }, [this] { reject(); });
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
     cancel_->setVisible(model_.BitBtn2Visible);
-    for (QPushButton* b : {ok_, cancel_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(PixelFont("Tahoma", 11));
-        b->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
-    }
-    connect(ok_, &QPushButton::clicked, this, &TCzytajCosDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &TCzytajCosDialog::reject);
     SetBorderIcons(TBorderIcons::SystemMenu);
     ApplyLayout();
 }
@@ -117,6 +107,11 @@ void TCzytajCosDialog::showEvent(QShowEvent* event) {
     TXPForm::showEvent(event);
 }
 
+void TCzytajCosDialog::keyPressEvent(QKeyEvent* event) {
+    TXPForm::keyPressEvent(event);
+    if (PressDefaultButton(*event, *ok_)) event->accept();
+}
+
 bool TCzytajCosDialog::event(QEvent* event) {
     const bool handled = TXPForm::event(event);
     // Every activation, like the form's OnActivate (the hook may adapt the dialog each time).
@@ -144,7 +139,7 @@ void TCzytajCosDialog::Finish() {
     if (combo_ != nullptr) model_.ItemIndex = combo_->currentIndex();
     if (checkList_ != nullptr)
         for (int i = 0; i < checkList_->count(); ++i)
-            model_.Checked[static_cast<std::size_t>(i)] = checkList_->item(i)->checkState() == Qt::Checked;
+            model_.Checked[static_cast<std::size_t>(i)] = checkList_->Checked(i);
     if (czas_) czas_->Pull();
 }
 

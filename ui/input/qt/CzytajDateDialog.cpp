@@ -1,10 +1,12 @@
 #include "ui/input/qt/CzytajDateDialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 
+#include "ui/controls/qt/kvButtonWidgets.h"
+#include "ui/input/qt/DialogButtons.h"
 #include "ui/input/qt/DialogLook.h"
 
 namespace kv {
@@ -20,18 +22,9 @@ TCzytajDateDialog::TCzytajDateDialog(TfCzytajDate& model, QWidget* parent) : TXP
     edit_->setFont(PixelFont("Arial", 12));
     edit_->Model() = model_.Date;
     edit_->Refresh();
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setDefault(true);
-    ok_->setAutoDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("&Anuluj"), this);
-    cancel_->setAutoDefault(false);
-    for (QPushButton* b : {ok_, cancel_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(PixelFont("Tahoma", 11));
-        b->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
-    }
-    connect(ok_, &QPushButton::clicked, this, &TCzytajDateDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &TCzytajDateDialog::reject);
+    const TDialogButtons buttons = MakeDialogButtons(*this, [this] { accept(); }, [this] { reject(); });
+    ok_ = buttons.Ok;
+    cancel_ = buttons.Cancel;
     SetBorderIcons(TBorderIcons::SystemMenu);
     ApplyLayout();
 }
@@ -53,6 +46,11 @@ void TCzytajDateDialog::showEvent(QShowEvent* event) {
         ApplyLayout();
     }
     TXPForm::showEvent(event);
+}
+
+void TCzytajDateDialog::keyPressEvent(QKeyEvent* event) {
+    TXPForm::keyPressEvent(event);
+    if (PressDefaultButton(*event, *ok_)) event->accept();
 }
 
 bool TCzytajDateDialog::event(QEvent* event) {

@@ -2,14 +2,15 @@
 // The date form of the input dialog (TfCzytajDate) in a Qt window: the designed form with the
 // suite's date edit (TDateEdit) right of the prompt. OK, by click or Enter, runs the date edit's
 // leaving check first: a refused date flashes red with its faulty part selected and the dialog
-// stays open. The buttons take no focus, so that only OK's own check judges the date.
+// stays open. The buttons (the suite's bit buttons) take no focus, so that only OK's own check
+// judges the date.
 
+#include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/edits/qt/DateEdit.h"
 #include "ui/forms/qt/XPForm.h"
 #include "ui/input/CzytajDate.h"
 
 class QLabel;
-class QPushButton;
 
 namespace kv {
 
@@ -20,8 +21,8 @@ public:
 
     QLabel* Label1() const { return label1_; }
     TDateEdit* Edit() const { return edit_; }
-    QPushButton* BitBtn1() const { return ok_; }
-    QPushButton* BitBtn2() const { return cancel_; }
+    TkvBitBtnWidget* BitBtn1() const { return ok_; }
+    TkvBitBtnWidget* BitBtn2() const { return cancel_; }
 
 public slots:
     void accept() override;  // OK
@@ -30,6 +31,7 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyLayout();
@@ -38,8 +40,8 @@ private:
     QWidget* panel1_;
     QLabel* label1_;
     TDateEdit* edit_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    TkvBitBtnWidget* ok_;
+    TkvBitBtnWidget* cancel_;
 };
 
 class TCzytajDateQtPresenter : public ICzytajDatePresenter {

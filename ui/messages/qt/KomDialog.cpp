@@ -1,7 +1,6 @@
 #include "ui/messages/qt/KomDialog.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,7 +107,8 @@ void TKomDialog::BuildLinks() {
 void TKomDialog::BuildCheckBox() {
     const TKomWyglad& w = box_.Wyglad();
     QWidget* band = Band(w.CheckBand);
-    checkBox_ = new QCheckBox(Q(w.CheckCaption), band);
+    checkBox_ = new TkvCheckBoxWidget(band);
+    checkBox_->setText(Q(w.CheckCaption));
     checkBox_->setGeometry(ToQRect(w.CheckBox));
     checkBox_->setVisible(w.CheckVisible);
     connect(checkBox_, &QCheckBox::clicked, this, [this](bool checked) { box_.CheckBoxClick(checked); });
@@ -124,13 +124,12 @@ void TKomDialog::BuildButtons(const IKomLook& look) {
         auto* button = new TBitBtnKom(row);
         button->SetKind(b.Kind);
         if (!b.OwnGlyph.empty()) button->SetOwnGlyph(b.OwnGlyph);
-        button->setText(Q(b.Caption));
-        button->setFont(ToQFont(b.Font));
+        button->SetCaption(b.Caption);
+        button->SetCaptionFont(b.Font);
         button->setGeometry(ToQRect(b.Rect));
         button->Tag = b.Typ;
-        button->setDefault(false);
         look.StyleButton(*button);
-        connect(button, &QPushButton::clicked, this, [this, button] { OnClick(button); });
+        button->Model().OnClick = [this, button] { OnClick(button); };
         if (static_cast<int>(i) == w.DefaultButton) defaultButton_ = button;
         buttons_.push_back(button);
     }

@@ -9,10 +9,10 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "ui/controls/qt/kvCheckBoxWidget.h"
 #include "ui/forms/qt/XPForm.h"
 #include "ui/messages/Komunikat.h"
 
-class QCheckBox;
 class QTextEdit;
 
 namespace kv {
@@ -37,7 +37,7 @@ public:
     TBitBtnKom* Przycisk(TKomButtonType type) const;
     const std::vector<TBitBtnKom*>& Przyciski() const { return buttons_; }
     QTextEdit* Tekst() const { return text_; }
-    QCheckBox* CheckBox() const { return checkBox_; }
+    TkvCheckBoxWidget* CheckBox() const { return checkBox_; }
     const std::vector<TLabelLink*>& Linki() const { return links_; }
 
 public slots:
@@ -64,7 +64,7 @@ private:
 
     TfKomunikat& box_;
     QTextEdit* text_ = nullptr;
-    QCheckBox* checkBox_ = nullptr;
+    TkvCheckBoxWidget* checkBox_ = nullptr;
     TBitBtnKom* defaultButton_ = nullptr;
     std::vector<TBitBtnKom*> buttons_;
     std::vector<TLabelLink*> links_;

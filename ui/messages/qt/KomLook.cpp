@@ -3,13 +3,11 @@
 #include <string>
 
 #include <QApplication>
-#include <QPushButton>
 
+#include "ui/controls/qt/kvButtonWidgets.h"
 #include "ui/images/qt/MasterRepos.h"
 #include "ui/look/KvStyle.h"
 #include "ui/look/Themes.h"
-#include "ui/look/qt/LookQt.h"
-#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
@@ -20,8 +18,6 @@ std::shared_ptr<IKomLook>& InstalledLook() {
     static std::shared_ptr<IKomLook> look;
     return look;
 }
-
-QString Css(platform::TColor color) { return ToQColor(color, Qt::black).name(); }
 
 // A picture shown at `logical` pixels: the larger repository size on a high-density screen, with
 // its pixel ratio set so that it covers the same logical size.
@@ -56,20 +52,12 @@ QPixmap TKomLook::Glyph(std::string_view resource) const {
     return AtLogicalSize(KomGlyphName(resource, Win10Look()), 16, TRepoImageSize::is24pix, TRepoImageSize::is32pix);
 }
 
-void TKomLook::StyleButton(QPushButton& button) const {
-    if (!Win10Look()) {
-        button.setStyleSheet(QString());
-        return;
-    }
-    const IKvTheme& theme = CurrentTheme();
-    button.setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; "
-                                        "padding: 2px 6px; }"
-                                        "QPushButton:hover { background-color: %4; }"
-                                        "QPushButton:pressed { background-color: %5; }"
-                                        "QPushButton:focus { border: 1px solid %6; }")
-                             .arg(Css(theme.GetButtonColor()), Css(theme.GetLabelColor()),
-                                  Css(theme.GetButtonFrameColor()), Css(theme.GetButtonColorHot()),
-                                  Css(theme.GetButtonColorPushed()), Css(theme.GetEdgeFocusedColor())));
+void TKomLook::StyleButton(TkvBitBtnWidget& button) const {
+    TButtonLook& look = button.Model().Look;
+    const TkvFontDef font = look.Font.Def;
+    look = CreationButtonLook(CurrentTheme(), TkvStyle::DefaultFontName(), Win10Look());
+    look.Font.Def = font;
+    button.update();
 }
 
 const IKomLook& KomLook() {

@@ -10,9 +10,9 @@
 
 #include "ui/messages/KomTypes.h"
 
-class QPushButton;
-
 namespace kv {
+
+class TkvBitBtnWidget;
 
 class IKomLook {
 public:
@@ -22,8 +22,9 @@ public:
     virtual QPixmap MessageIcon(TKomRodzajOkna kind) const = 0;
     // A button glyph by its bitmap resource name ("NBBOK_N", "NBARCHIW"); null when unknown.
     virtual QPixmap Glyph(std::string_view resource) const = 0;
-    // The button's colours (the theme's, in the Win10 look; the platform's otherwise).
-    virtual void StyleButton(QPushButton& button) const = 0;
+    // The button's colours (the theme's, painted by the suite's painter, in the Win10 look; the
+    // platform's otherwise). The caption's font stays.
+    virtual void StyleButton(TkvBitBtnWidget& button) const = 0;
 };
 
 // Classic look: the glyph bitmaps ("NBBOK_N") and the classic icons ("NBBHELP_ICON"). Win10
@@ -33,7 +34,7 @@ public:
     bool Win10Look() const override;
     QPixmap MessageIcon(TKomRodzajOkna kind) const override;
     QPixmap Glyph(std::string_view resource) const override;
-    void StyleButton(QPushButton& button) const override;
+    void StyleButton(TkvBitBtnWidget& button) const override;
 };
 
 // The repository names of the pictures in either look.
