@@ -30,6 +30,10 @@ bool TControlPopup::Build(const std::vector<TControl*>& controls, const TControl
     const int size = PixelSize(anchorSize);
     for (auto it = controls.rbegin(); it != controls.rend(); ++it)
         if (TkvMenuItem* item = ItemFor(**it, size)) menu_->Items.push_back(item);
+    if (menu_->Items.empty()) {
+        Clear();
+        return false;
+    }
     return true;
 }
 

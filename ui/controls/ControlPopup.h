@@ -27,7 +27,7 @@ public:
 
     // Builds the menu anew for the controls, anchored to `anchor`, whose screen asks for
     // pictures of `anchorSize` (24 pixels for isAuto). False, with an empty menu, when there is
-    // nothing to show: no controls or no anchor.
+    // nothing to show: no anchor, or no control that gives a line.
     bool Build(const std::vector<TControl*>& controls, const TControl* anchor, TRepoImageSize anchorSize);
     // Drops the built menu.
     void Clear();

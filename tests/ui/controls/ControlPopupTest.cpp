@@ -208,6 +208,11 @@ TEST_F(ControlPopupTest, NothingIsShownWithoutControlsOrWithoutAnAnchor) {
     EXPECT_FALSE(popup.Build({Button("dwa")}, nullptr, TRepoImageSize::is24pix));
     EXPECT_TRUE(popup.Menu().Items.empty());
     EXPECT_EQ(popup.Anchor(), nullptr);
+    // Controls that give no line (a panel, a label) leave an empty list: nothing to show either.
+    auto* panel = new TkvPanel(&owner);
+    auto* label = new TkvLabel(&owner);
+    EXPECT_FALSE(popup.Build({panel, label}, &anchor, TRepoImageSize::is24pix));
+    EXPECT_TRUE(popup.Menu().Items.empty());
 }
 
 }  // namespace
