@@ -31,4 +31,12 @@ public:
     }
 };
 
+// A command's run: the action when there is one (its own enabled rule applies), else the handler.
+inline void RunActionOrHandler(TAction* action, const std::function<void()>& handler) {
+    if (action)
+        action->Execute();
+    else if (handler)
+        handler();
+}
+
 }  // namespace kv

@@ -91,12 +91,7 @@ public:
     // A separator line: the caption "-".
     [[nodiscard]] bool IsLine() const { return Caption == "-"; }
     // Runs the action, else the click handler.
-    void Click() const {
-        if (Action)
-            Action->Execute();
-        else if (OnClick)
-            OnClick();
-    }
+    void Click() const { RunActionOrHandler(Action, OnClick); }
 };
 
 class TkvPopupMenu : public platform::TComponent {

@@ -19,10 +19,7 @@ TButtonLook NewButtonLook() {
 void RunLoggedClick(TAction* action, const std::function<void()>& onClick) {
     // The component's description for logs is empty in this system: the lines end after their words.
     LogMsg("[LV200] Kliknięcie w przycisk ", 200);
-    if (action)
-        action->Execute();
-    else if (onClick)
-        onClick();
+    RunActionOrHandler(action, onClick);
     LogMsg("[LV200] Klik wykonany", 200);
 }
 

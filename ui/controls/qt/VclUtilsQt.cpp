@@ -10,13 +10,9 @@
 #include <QTableWidget>
 
 #include "ui/look/Themes.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
-namespace {
-
-platform::TColor FromQColor(const QColor& c) { return platform::RGB(c.red(), c.green(), c.blue()); }
-
-}  // namespace
 
 void TVclUtilsQt::LockUpdate(QWidget& window, bool lock) { window.setUpdatesEnabled(!lock); }
 

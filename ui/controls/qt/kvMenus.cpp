@@ -62,12 +62,8 @@ QAction* CreateMenuAction(const TkvMenuItem& item, QObject* parent) {
     const std::string caption = item.Caption.empty() && item.Action ? item.Action->Caption : item.Caption;
     auto* action = new QAction(QString::fromStdString(caption), parent);
     action->setEnabled(item.Enabled);
-    QObject::connect(action, &QAction::triggered, action, [run = item.Action, click = item.OnClick] {
-        if (run)
-            run->Execute();
-        else if (click)
-            click();
-    });
+    QObject::connect(action, &QAction::triggered, action,
+                     [run = item.Action, click = item.OnClick] { RunActionOrHandler(run, click); });
     if (item.HasRepoPicture()) {
         QImage picture = HostRepoPicture(item.RepoName, item.RepoSize);
         if (!picture.isNull() && item.RepoColorize && item.RepoColor != platform::clDefault) {

@@ -9,16 +9,13 @@
 #include "ui/menupanel/qt/MenuPanelPopup.h"
 #include "ui/menupanel/qt/WindowDrawLocks.h"
 #include "ui/menupanel/qt/kvMenuPanelSettingsDialog.h"
+#include "ui/report/qt/RichEditQt.h"
 
 namespace kv {
 namespace {
 
 const std::string& PictureOf(const TkvSpeedButton& button) {
     return !button.RepoName.empty() || !button.Action ? button.RepoName : button.Action->RepoName;
-}
-
-platform::TColor FromQColor(const QColor& c) {
-    return static_cast<platform::TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
 // A flat button of the panel: the suite's speed button showing the panel through it while the

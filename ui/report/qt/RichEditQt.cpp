@@ -52,6 +52,8 @@ QColor ToQColor(platform::TColor color, const QColor& fallback) {
     return QColor(platform::GetRValue(rgb), platform::GetGValue(rgb), platform::GetBValue(rgb));
 }
 
+platform::TColor FromQColor(const QColor& color) { return platform::RGB(color.red(), color.green(), color.blue()); }
+
 void WriteRtfDocument(const TRtfDocument& source, QTextDocument& target) {
     target.clear();
     target.setDefaultFont(ToQFont(source.DefaultFont));

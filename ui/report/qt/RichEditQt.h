@@ -18,6 +18,8 @@ QFont ToQFont(const TkvFontDef& font);
 // A suite colour ($BBGGRR, system colours resolved through the platform's table);
 // clDefault and clNone give the fallback.
 QColor ToQColor(platform::TColor color, const QColor& fallback);
+// The other way: a Qt colour as a suite colour ($BBGGRR).
+platform::TColor FromQColor(const QColor& color);
 
 // Replaces the document's content with the paragraphs and runs.
 void WriteRtfDocument(const TRtfDocument& source, QTextDocument& target);
